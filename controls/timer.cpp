@@ -1,0 +1,33 @@
+// The virtual scheduler: deterministic timer ticks for tests and batch mode.
+#include "controls/timer.h"
+
+namespace controls {
+
+void VirtualScheduler::attach(Timer& timer) {
+    timer.setHost(this);
+    entries_.push_back({&timer, nowMs_ + timer.intervalMs()});
+}
+
+void VirtualScheduler::restart(Timer& timer) {
+    for (Entry& e : entries_)
+        if (e.timer == &timer) e.dueMs = nowMs_ + timer.intervalMs();
+}
+
+void VirtualScheduler::advance(std::int64_t ms) {
+    const std::int64_t target = nowMs_ + (ms > 0 ? ms : 0);
+    for (;;) {
+        Entry* next = nullptr;
+        for (Entry& e : entries_) {
+            if (!e.timer->running() || e.dueMs > target) continue;
+            if (!next || e.dueMs < next->dueMs) next = &e;
+        }
+        if (!next) break;
+        nowMs_ = next->dueMs;
+        next->dueMs = nowMs_ + next->timer->intervalMs();
+        // A tick may change any timer, this one included; restart() resets its due time.
+        next->timer->tick();
+    }
+    nowMs_ = target;
+}
+
+}  // namespace controls

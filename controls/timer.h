@@ -1,0 +1,81 @@
+// Interval timers of the window and the schedulers that drive them: a virtual
+// one for tests and batch mode, Qt's in the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/control.h"
+
+namespace controls {
+
+class Timer;
+
+/// Whatever runs the timers; told when a timer's countdown must restart.
+class TimerHost {
+public:
+    virtual ~TimerHost() = default;
+    virtual void restart(Timer& timer) = 0;
+};
+
+class Timer {
+public:
+    explicit Timer(std::string name) : name_(std::move(name)) {}
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    const std::string& name() const { return name_; }
+    int intervalMs() const { return intervalMs_; }
+    bool enabled() const { return enabled_; }
+    /// A disabled timer or one of interval 0 never ticks.
+    bool running() const { return enabled_ && intervalMs_ > 0; }
+
+    /// Enabling restarts the countdown; enabling an enabled timer changes nothing.
+    void setEnabled(bool e) {
+        if (e == enabled_) return;
+        enabled_ = e;
+        notify();
+    }
+    /// A changed interval restarts the countdown.
+    void setInterval(int ms) {
+        if (ms < 0) ms = 0;
+        if (ms == intervalMs_) return;
+        intervalMs_ = ms;
+        notify();
+    }
+    void tick() { fire(onTick); }
+
+    void setHost(TimerHost* host) { host_ = host; }
+    Handler onTick;
+
+private:
+    void notify() {
+        if (host_) host_->restart(*this);
+    }
+    std::string name_;
+    int intervalMs_ = 0;
+    bool enabled_ = false;
+    TimerHost* host_ = nullptr;
+};
+
+/// Fires due timers in time order as virtual time advances; ties go in the
+/// order the timers were attached.
+class VirtualScheduler : public TimerHost {
+public:
+    void attach(Timer& timer);
+    void restart(Timer& timer) override;
+    /// Advances virtual time by `ms`, ticking every timer that falls due.
+    void advance(std::int64_t ms);
+    std::int64_t nowMs() const { return nowMs_; }
+
+private:
+    struct Entry {
+        Timer* timer;
+        std::int64_t dueMs;
+    };
+    std::vector<Entry> entries_;
+    std::int64_t nowMs_ = 0;
+};
+
+}  // namespace controls

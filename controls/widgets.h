@@ -1,0 +1,202 @@
+// The control kinds of the window: text boxes, labels, buttons, check boxes,
+// option buttons, scroll bars and frames. A value set from code runs its
+// handler before the setter returns; setting the same value runs nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/control.h"
+
+namespace controls {
+
+class TextBox : public Control {
+public:
+    using Control::Control;
+
+    const std::string& text() const { return text_; }
+    /// Sets the text; a different text runs the change handler.
+    void setText(std::string t);
+    /// The user typing: a locked box ignores it; a maximum length cuts the text.
+    void type(std::string t);
+    /// The user (or batch mode) leaving the box: runs the lost-focus handler.
+    void leave() { fire(onLostFocus); }
+    void doubleClick() { fire(onDoubleClick); }
+
+    bool locked() const { return locked_; }
+    void setLocked(bool l) { set(locked_, l); }
+    int maxLength() const { return maxLength_; }  ///< 0 = no limit
+    void setMaxLength(int n) { set(maxLength_, n); }
+
+    Handler onChange;
+    Handler onLostFocus;
+    Handler onDoubleClick;
+
+private:
+    std::string text_;
+    bool locked_ = false;
+    int maxLength_ = 0;
+};
+
+class Label : public Control {
+public:
+    using Control::Control;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
+    /// Asks the view to draw the label at once (the model is always current).
+    void repaint() { touch(); }
+    void click() { fire(onClick); }
+    void doubleClick() { fire(onDoubleClick); }
+
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool t) { set(transparent_, t); }
+
+    Handler onClick;
+    Handler onDoubleClick;
+
+private:
+    std::string caption_;
+    bool transparent_ = false;
+};
+
+class Button : public Control {
+public:
+    using Control::Control;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
+    /// Pressed from code: runs the click handler at once, enabled or not.
+    void press() { fire(onClick); }
+    /// Clicked by the user: only an enabled, visible button reacts.
+    void click() {
+        if (enabled() && visible()) fire(onClick);
+    }
+
+    Handler onClick;
+
+private:
+    std::string caption_;
+};
+
+class CheckBox : public Control {
+public:
+    using Control::Control;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
+    int value() const { return value_; }
+    bool checked() const { return value_ == 1; }
+    /// 0 or 1; the click handler runs on every change of the value.
+    void setValue(int v);
+    void setChecked(bool c) { setValue(c ? 1 : 0); }
+    /// The user clicking the box toggles it.
+    void click() {
+        if (enabled()) setValue(value_ == 1 ? 0 : 1);
+    }
+
+    Handler onClick;
+
+private:
+    std::string caption_;
+    int value_ = 0;
+};
+
+class OptionButton;
+
+/// The option buttons that exclude each other (those of one frame).
+class OptionGroup {
+public:
+    void add(OptionButton& b) { members_.push_back(&b); }
+    const std::vector<OptionButton*>& members() const { return members_; }
+    /// Index of the selected member, -1 when none is.
+    int selectedIndex() const;
+
+private:
+    std::vector<OptionButton*> members_;
+};
+
+class OptionButton : public Control {
+public:
+    OptionButton(std::string name, OptionGroup& group, int index)
+        : Control(std::move(name)), group_(&group), index_(index) {
+        group.add(*this);
+    }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
+    bool selected() const { return selected_; }
+    int index() const { return index_; }
+    /// Selects this option, clears the others of its group and runs the click,
+    /// also when it was selected already.
+    void select();
+    /// Marks the option without running anything (the layout's initial state).
+    void setInitiallySelected();
+    void click() {
+        if (enabled()) select();
+    }
+
+    Handler onClick;
+
+private:
+    friend class OptionGroup;
+    void setSelectedFlag(bool s) { set(selected_, s); }
+    std::string caption_;
+    OptionGroup* group_;
+    int index_;
+    bool selected_ = false;
+};
+
+class ScrollBar : public Control {
+public:
+    enum class Orientation { Horizontal, Vertical };
+    ScrollBar(std::string name, Orientation o = Orientation::Horizontal)
+        : Control(std::move(name)), orientation_(o) {}
+
+    Orientation orientation() const { return orientation_; }
+    int value() const { return value_; }
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int smallStep() const { return small_; }
+    int largeStep() const { return large_; }
+
+    /// Clamps into min..max; a changed value runs the change handler.
+    void setValue(int v);
+    /// Sets the range; a value outside it is clamped silently (no handler).
+    void setRange(int min, int max);
+    void setMax(int max) { setRange(min_, max); }
+    void setSteps(int small, int large) {
+        set(small_, small);
+        set(large_, large);
+    }
+    /// The user's arrow and page clicks.
+    void stepBy(int delta) { setValue(value_ + delta); }
+
+    Handler onChange;
+
+private:
+    Orientation orientation_;
+    int value_ = 0;
+    int min_ = 0;
+    int max_ = 32767;
+    int small_ = 1;
+    int large_ = 1;
+};
+
+class Frame : public Control {
+public:
+    using Control::Control;
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
+
+private:
+    std::string caption_;
+};
+
+/// A static picture (title image, shapes of the legend): drawn by the view.
+class Shape : public Control {
+public:
+    using Control::Control;
+};
+
+}  // namespace controls
