@@ -33,14 +33,14 @@ int OptionGroup::selectedIndex() const {
 }
 
 void OptionButton::select() {
-    for (OptionButton* b : group_->members_)
+    for (OptionButton* b : group_->members())
         if (b != this) b->setSelectedFlag(false);
     setSelectedFlag(true);
     fire(onClick);
 }
 
 void OptionButton::setInitiallySelected() {
-    for (OptionButton* b : group_->members_) b->setSelectedFlag(b == this);
+    for (OptionButton* b : group_->members()) b->setSelectedFlag(b == this);
 }
 
 void ScrollBar::setValue(int v) {
