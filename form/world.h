@@ -1,0 +1,76 @@
+// The World: everything the running program shares, alive from the window's
+// load to the end: the body table and run state, the generator, the controls,
+// the shared lists and the module-level values of every subsystem.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/random.h"
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "form/form.h"
+#include "physics/body_table.h"
+#include "physics/run_state.h"
+
+namespace form {
+
+struct World {
+    /// `folder` holds events.txt and tallyho.txt.
+    World(std::string folder, controls::Clock& clock, controls::Desktop& desktop)
+        : folder(std::move(folder)), clock(clock), desktop(desktop) {}
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    physics::BodyTable table;
+    physics::RunState run;
+    common::Random rng;
+    Form form;
+
+    std::string folder;
+    controls::Clock& clock;
+    controls::Desktop& desktop;
+
+    /// Bodies created since the scenario was built: "name  row" entries.
+    std::array<std::string, physics::kRows> NewObjects{};
+    std::int16_t NewObjectCount = 0;
+
+    /// Census counts of the size classes, slots 0..20 (1..8 used).
+    std::array<std::int16_t, 21> ClassCounts{};
+
+    // Start panel, start-up timer and scenario builder.
+    std::int16_t SeedValue = 0;
+    std::int16_t StartCounter = 0;
+    double AttractPhase = 0;
+    double PiValue = 0;
+    std::int16_t RetainedFocus = 0;
+    controls::DateTime ScenarioStamp{};
+    std::int32_t ParameterField6 = 0;  ///< carried through the parameter file unchanged
+
+    // Name tables, filled by every scenario build.
+    std::array<std::string, 11> VowelSyllables{};
+    std::array<std::string, 27> ConsonantSyllables{};
+    std::array<std::string, 100> PlanetPrefixes{};
+    std::array<std::string, 100> PlanetSuffixes{};
+    std::array<std::string, 100> LetterTable{};
+
+    // Views: focus view, wide view, planet strip, nova.
+    std::int16_t ZoomScale = 0;
+    std::int16_t ZoomRate = 0;
+    double Magnification = 0;
+    std::int16_t FocusLabelPass = 0;
+    std::int16_t StationFade = 0;
+    double NovaSeparation = 0;
+    std::int16_t StripPeriod = 0;
+    std::array<std::int16_t, 31> StripRow{};
+    std::array<std::string, 31> StripName{};
+    std::array<double, 31> StripSize{};
+
+    /// Counts the runs started; a main loop whose run is no longer current stops.
+    std::uint64_t runGeneration = 0;
+    /// True while a run is current (from the first "Go" on).
+    bool running = false;
+};
+
+}  // namespace form
