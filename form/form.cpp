@@ -321,7 +321,7 @@ void planetStrip(Form& f) {
     box(f.TXbzOO, "8", "Double Click to Zoom these worlds.");
 }
 
-void timers(Form& f) {
+void timerDefaults(Form& f) {
     timer(f.Tr, 15, true);
     timer(f.TimZkrol, 120, true);
     timer(f.TimWheel, 150, true);
@@ -349,7 +349,7 @@ Form::Form() {
     schedules(*this);
     wideView(*this);
     planetStrip(*this);
-    timers(*this);
+    timerDefaults(*this);
 }
 
 std::vector<Timer*> Form::timers() {
