@@ -16,6 +16,8 @@ public:
     virtual void messageBox(const std::string& title, const std::string& text, MessageIcon icon) = 0;
     /// Opens a web page the way the desktop opens addresses; false when that failed.
     virtual bool openUrl(const std::string& url) = 0;
+    /// Hides the main window and shows the small splash window.
+    virtual void showSplash() = 0;
     /// Ends the program at once.
     virtual void endProgram() = 0;
 };
@@ -34,11 +36,13 @@ public:
         openedUrls.push_back(url);
         return browserWorks;
     }
+    void showSplash() override { splashShown = true; }
     void endProgram() override { ended = true; }
 
     std::vector<Message> messages;
     std::vector<std::string> openedUrls;
     bool browserWorks = true;
+    bool splashShown = false;
     bool ended = false;
 };
 

@@ -2,6 +2,8 @@
 // control, as the window shows them before anything has run.
 #include "form/form.h"
 
+#include "form/layout.h"
+
 #include <string>
 
 namespace form {
@@ -350,6 +352,7 @@ Form::Form() {
     wideView(*this);
     planetStrip(*this);
     timerDefaults(*this);
+    applyLayout(*this);
 }
 
 std::vector<Timer*> Form::timers() {
