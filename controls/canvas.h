@@ -60,8 +60,11 @@ public:
     Rgb backColour() const { return back_; }
     void setBackColour(Rgb c) { back_ = c; }
 
-    /// A single dot at (x, y) twips; points off the buffer are ignored.
+    /// A single dot at (x, y) twips that becomes the current position (a
+    /// label printed next starts there); points off the buffer are not drawn.
     void plot(int xTwips, int yTwips, Rgb colour) {
+        currentX = xTwips;
+        currentY = yTwips;
         if (recording_) plots_.push_back({xTwips, yTwips, colour});
         if (xTwips < 0 || yTwips < 0) return;
         const int px = xTwips / kTwipsPerPixel;
