@@ -5,6 +5,8 @@ namespace controls {
 
 void VirtualScheduler::attach(Timer& timer) {
     timer.setHost(this);
+    for (const Entry& e : entries_)
+        if (e.timer == &timer) return;  // attached once, ticks once
     entries_.push_back({&timer, nowMs_ + timer.intervalMs()});
 }
 
