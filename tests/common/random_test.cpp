@@ -25,7 +25,7 @@ TEST(Random, FirstDrawFromStartStateWrittenOut) {
     const float first = r.draw();
     EXPECT_EQ(r.state(), 11837123u);
     EXPECT_EQ(first, 11837123.0f / 16777216.0f);
-    EXPECT_FLOAT_EQ(first, 0.7055475f);  // the well-known first draw of the original
+    EXPECT_FLOAT_EQ(first, 0.7055475f);
 }
 
 TEST(Random, FirstDrawsFromStartState) {
