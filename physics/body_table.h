@@ -13,7 +13,9 @@ inline constexpr int kCraterSlots = 100;
 inline constexpr int kMaxRow = kRows - 1;
 
 /// Keeps an index inside the table (0..9999).
-constexpr int clampRow(int i) { return i < 0 ? 0 : (i > kMaxRow ? kMaxRow : i); }
+constexpr int clampRow(int i) {
+    return i < 0 ? 0 : (i > kMaxRow ? kMaxRow : i);
+}
 
 template <typename T>
 using Column = std::array<T, kRows>;
@@ -29,9 +31,9 @@ struct BodyTable {
     Column<std::int16_t> Dead{};            ///< 0 active, 1 inactive
     Column<std::int16_t> WorldType{};       ///< size class 1..8
     Column<std::string> BodyName{};
-    Column<std::int16_t> Impacts{};      ///< 0..99, index of the latest crater
-    Column<double> CollisionRadius{};    ///< radius-model value / 3333
-    Column<double> ViewRadius{};         ///< radius as the focus view uses it
+    Column<std::int16_t> Impacts{};    ///< 0..99, index of the latest crater
+    Column<double> CollisionRadius{};  ///< radius-model value / 3333
+    Column<double> ViewRadius{};       ///< radius as the focus view uses it
 
     /// Crater records, first index the impact number k = 0..99.
     std::array<Column<std::int16_t>, kCraterSlots> CraterSize{};

@@ -1,0 +1,327 @@
+// The gravity pass. Radii are taken once per body (their inputs do not change
+// during the pass), receivers are packed and pulled eight at a time, each lane
+// summing its attractors in ascending order, so the sums are exactly those of
+// one receiver at a time.
+#include "physics/gravity_pass.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "common/numbers.h"
+#include "physics/radius_model.h"
+#include "physics/worker_thread.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace physics {
+
+namespace {
+constexpr int kLanes = 8;
+constexpr int kPadded = kRows + 2 * kLanes;
+constexpr int kSun = 2;
+constexpr double kRadiusDivisor = 3333;
+}  // namespace
+
+struct GravityPass::Scratch {
+    // Receivers packed in ascending row order, padded to whole blocks.
+    std::vector<double> rx = std::vector<double>(kPadded), ry = rx, rz = rx, rrad = rx;
+    std::vector<double> outX = rx, outY = rx, outZ = rx;
+    std::vector<int> rIndex = std::vector<int>(kPadded);
+    int receivers = 0;
+    // Live attractors in ascending row order; num is StepImpulse x Mass.
+    std::vector<double> ax = std::vector<double>(kRows), ay = ax, az = ax, arad = ax, anum = ax;
+    int attractors = 0;
+    // Per row: this pass's radius / 3333 and the pull summed for it.
+    std::vector<double> radius = std::vector<double>(kRows);
+    std::vector<double> accX = radius, accY = radius, accZ = radius;
+    // The mass rule costs a pow; it is kept while a row's mass stays the same.
+    std::vector<std::uint64_t> massBits = std::vector<std::uint64_t>(kRows);
+    std::vector<double> massRule = radius;
+    std::vector<char> massKnown = std::vector<char>(kRows, 0);
+
+    double contactScale = 0;
+    double exponent = 2.0;
+    bool wide = false;  // the eight-lane kernel may run
+};
+
+struct GravityPass::Share {
+    GravityPass* pass;
+    int begin;
+    int end;
+    bool pulled;
+};
+
+namespace {
+
+// One receiver against every attractor, exactly as the rule reads.
+bool pullOne(const double* ax, const double* ay, const double* az, const double* arad,
+             const double* anum, int attractors, double xi, double yi, double zi, double radi,
+             double cs, double exponent, double& outX, double& outY, double& outZ) {
+    double sx = 0, sy = 0, sz = 0;
+    bool pulled = false;
+    const bool square = exponent == 2.0;
+    for (int j = 0; j < attractors; ++j) {
+        const double dx = ax[j] - xi;
+        const double dy = ay[j] - yi;
+        const double dz = az[j] - zi;
+        const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double contact = (radi + arad[j]) * cs;
+        if (r != 0 && r > 100 * contact) {
+            // pow(r, 2) is r * r exactly; the product is much cheaper.
+            const double a = anum[j] / (square ? r * r : std::pow(r, exponent));
+            sx += (dx / r) * a;
+            sy += (dy / r) * a;
+            sz += (dz / r) * a;
+            pulled = true;
+        }
+    }
+    outX = sx;
+    outY = sy;
+    outZ = sz;
+    return pulled;
+}
+
+#if defined(__x86_64__)
+// G blocks of eight receivers against every attractor. A pair that does not
+// pull keeps the lane's sum as it was (a masked add), so not even the sign of
+// a zero sum changes.
+template <int G>
+__attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
+    const double* ax, const double* ay, const double* az, const double* arad, const double* anum,
+    int attractors, const double* rx, const double* ry, const double* rz, const double* rrad,
+    double cs, double* outX, double* outY, double* outZ, __mmask8 (&pulled)[G]) {
+    __m512d xi[G], yi[G], zi[G], radi[G], sx[G], sy[G], sz[G];
+    for (int g = 0; g < G; ++g) {
+        xi[g] = _mm512_loadu_pd(rx + kLanes * g);
+        yi[g] = _mm512_loadu_pd(ry + kLanes * g);
+        zi[g] = _mm512_loadu_pd(rz + kLanes * g);
+        radi[g] = _mm512_loadu_pd(rrad + kLanes * g);
+        sx[g] = sy[g] = sz[g] = _mm512_setzero_pd();
+    }
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d hundred = _mm512_set1_pd(100.0);
+    const __m512d scale = _mm512_set1_pd(cs);
+    for (int g = 0; g < G; ++g)
+        pulled[g] = 0;
+    for (int j = 0; j < attractors; ++j) {
+        const __m512d xj = _mm512_set1_pd(ax[j]);
+        const __m512d yj = _mm512_set1_pd(ay[j]);
+        const __m512d zj = _mm512_set1_pd(az[j]);
+        const __m512d radj = _mm512_set1_pd(arad[j]);
+        const __m512d numj = _mm512_set1_pd(anum[j]);
+        for (int g = 0; g < G; ++g) {
+            const __m512d dx = _mm512_sub_pd(xj, xi[g]);
+            const __m512d dy = _mm512_sub_pd(yj, yi[g]);
+            const __m512d dz = _mm512_sub_pd(zj, zi[g]);
+            const __m512d d2 = _mm512_add_pd(
+                _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)), _mm512_mul_pd(dz, dz));
+            // The masked form: GCC 12's plain one warns about its undefined source.
+            const __m512d r = _mm512_mask_sqrt_pd(zero, 0xFF, d2);
+            const __m512d reach =
+                _mm512_mul_pd(hundred, _mm512_mul_pd(_mm512_add_pd(radi[g], radj), scale));
+            // NaN distances count as "not 0" and fail the reach test, as in scalar code.
+            const __mmask8 m =
+                _mm512_cmp_pd_mask(r, zero, _CMP_NEQ_UQ) & _mm512_cmp_pd_mask(r, reach, _CMP_GT_OQ);
+            const __m512d a = _mm512_div_pd(numj, _mm512_mul_pd(r, r));
+            sx[g] = _mm512_mask_add_pd(sx[g], m, sx[g], _mm512_mul_pd(_mm512_div_pd(dx, r), a));
+            sy[g] = _mm512_mask_add_pd(sy[g], m, sy[g], _mm512_mul_pd(_mm512_div_pd(dy, r), a));
+            sz[g] = _mm512_mask_add_pd(sz[g], m, sz[g], _mm512_mul_pd(_mm512_div_pd(dz, r), a));
+            pulled[g] |= m;
+        }
+    }
+    for (int g = 0; g < G; ++g) {
+        _mm512_storeu_pd(outX + kLanes * g, sx[g]);
+        _mm512_storeu_pd(outY + kLanes * g, sy[g]);
+        _mm512_storeu_pd(outZ + kLanes * g, sz[g]);
+    }
+}
+
+// Receivers [begin, end) of the packed arrays, end a multiple of eight;
+// returns whether a pair of a real (not padding) receiver pulled.
+__attribute__((target("avx512f"))) bool pullWide(
+    const double* ax, const double* ay, const double* az, const double* arad, const double* anum,
+    int attractors, const double* rx, const double* ry, const double* rz, const double* rrad,
+    double cs, double* outX, double* outY, double* outZ, int begin, int end, int receivers) {
+    bool pulled = false;
+    // Lanes past the last receiver are padding.
+    auto realLanes = [&](int k) {
+        const int n = std::clamp(receivers - k, 0, kLanes);
+        return static_cast<__mmask8>((1u << n) - 1);
+    };
+    int k = begin;
+    for (; k + 2 * kLanes <= end; k += 2 * kLanes) {
+        __mmask8 m[2];
+        pullBlocks<2>(ax, ay, az, arad, anum, attractors, rx + k, ry + k, rz + k, rrad + k, cs,
+                      outX + k, outY + k, outZ + k, m);
+        pulled = pulled || (m[0] & realLanes(k)) != 0 || (m[1] & realLanes(k + kLanes)) != 0;
+    }
+    for (; k < end; k += kLanes) {
+        __mmask8 m[1];
+        pullBlocks<1>(ax, ay, az, arad, anum, attractors, rx + k, ry + k, rz + k, rrad + k, cs,
+                      outX + k, outY + k, outZ + k, m);
+        pulled = pulled || (m[0] & realLanes(k)) != 0;
+    }
+    return pulled;
+}
+#endif
+
+bool wideKernelAvailable() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+GravityPass::GravityPass(int threads, int minReceiversToShare)
+    : threads_(std::clamp(threads, 1, 2)),
+      minReceiversToShare_(minReceiversToShare),
+      scratch_(std::make_unique<Scratch>()) {
+    scratch_->wide = wideKernelAvailable();
+    if (threads_ == 2) worker_ = std::make_unique<WorkerThread>();
+}
+
+GravityPass::~GravityPass() = default;
+
+void GravityPass::prepare(BodyTable& t, RunState& s) {
+    Scratch& w = *scratch_;
+    const int top = std::min<int>(s.TopIndex, kMaxRow);
+    const int attractorTop = std::min<int>(std::min<int>(s.AttractorTop, kMaxRow), top);
+    const std::int32_t impulse = common::toInt32(s.GravStrength * s.TimeStep);
+    w.contactScale = s.ContactScale;
+    w.exponent = s.GravExponent;
+
+    int receivers = 0;
+    int attractors = 0;
+    for (int b = 0; b <= top; ++b) {
+        if (t.Dead[b] == 1) continue;
+        const bool receives = b != kSun;
+        const bool attracts = b <= attractorTop;
+        if (!receives && !attracts) continue;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(t.Mass[b]);
+        if (!w.massKnown[b] || w.massBits[b] != bits) {
+            w.massBits[b] = bits;
+            w.massRule[b] = massRadius(t.Mass[b]);
+            w.massKnown[b] = 1;
+        }
+        const double rad =
+            squashFrom(w.massRule[b], knownRadius(t.BodyName[b]), t.ScarLevel[b]) / kRadiusDivisor;
+        w.radius[b] = rad;
+        if (receives) {
+            w.rx[receivers] = t.PosX[b];
+            w.ry[receivers] = t.PosY[b];
+            w.rz[receivers] = t.PosZ[b];
+            w.rrad[receivers] = rad;
+            w.rIndex[receivers] = b;
+            ++receivers;
+        }
+        if (attracts) {
+            w.ax[attractors] = t.PosX[b];
+            w.ay[attractors] = t.PosY[b];
+            w.az[attractors] = t.PosZ[b];
+            w.arad[attractors] = rad;
+            w.anum[attractors] = impulse * t.Mass[b];
+            ++attractors;
+        }
+    }
+    w.receivers = receivers;
+    w.attractors = attractors;
+    // Padding lanes pull like any lane; their results are never read.
+    for (int k = receivers; k < (receivers + 2 * kLanes - 1) / (2 * kLanes) * (2 * kLanes); ++k) {
+        w.rx[k] = w.ry[k] = w.rz[k] = w.rrad[k] = 0;
+    }
+
+    // A radius is stored for every body that takes part in at least one pair
+    // the pass evaluates; the others keep their earlier value.
+    for (int b = 0; b <= top; ++b) {
+        if (t.Dead[b] == 1) continue;
+        const bool receives = b != kSun;
+        const bool attracts = b <= attractorTop;
+        const bool hasAttractor = receives && attractors - (attracts ? 1 : 0) > 0;
+        const bool hasReceiver = attracts && receivers - (receives ? 1 : 0) > 0;
+        if (hasAttractor || hasReceiver) t.CollisionRadius[b] = w.radius[b];
+    }
+}
+
+bool GravityPass::computeShare(int begin, int end) {
+    Scratch& w = *scratch_;
+    end = std::min(end, w.receivers);
+    if (begin >= end || w.attractors == 0) return false;
+#if defined(__x86_64__)
+    if (w.wide && w.exponent == 2.0) {
+        const int paddedEnd = (end + kLanes - 1) / kLanes * kLanes;
+        return pullWide(w.ax.data(), w.ay.data(), w.az.data(), w.arad.data(), w.anum.data(),
+                        w.attractors, w.rx.data(), w.ry.data(), w.rz.data(), w.rrad.data(),
+                        w.contactScale, w.outX.data(), w.outY.data(), w.outZ.data(), begin,
+                        paddedEnd, w.receivers);
+    }
+#endif
+    bool pulled = false;
+    for (int k = begin; k < end; ++k) {
+        pulled |= pullOne(w.ax.data(), w.ay.data(), w.az.data(), w.arad.data(), w.anum.data(),
+                          w.attractors, w.rx[k], w.ry[k], w.rz[k], w.rrad[k], w.contactScale,
+                          w.exponent, w.outX[k], w.outY[k], w.outZ[k]);
+    }
+    return pulled;
+}
+
+void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
+    Scratch& w = *scratch_;
+    prepare(t, s);
+
+    bool pulled = false;
+    if (w.receivers > 0 && w.attractors > 0) {
+        if (worker_ && w.receivers >= minReceiversToShare_) {
+            // Split on a block boundary; each thread writes only its own receivers.
+            const int blocks = (w.receivers + kLanes - 1) / kLanes;
+            const int split = blocks / 2 * kLanes;
+            Share helper{this, split, w.receivers, false};
+            worker_->post(
+                [](void* c) {
+                    auto* share = static_cast<Share*>(c);
+                    share->pulled = share->pass->computeShare(share->begin, share->end);
+                },
+                &helper);
+            pulled = computeShare(0, split);
+            worker_->wait();
+            pulled = pulled || helper.pulled;
+        } else {
+            pulled = computeShare(0, w.receivers);
+        }
+    }
+    if (pulled) s.StepImpulse = common::toInt32(s.GravStrength * s.TimeStep);
+
+    for (int k = 0; k < w.receivers; ++k) {
+        const int b = w.rIndex[k];
+        const bool any = w.attractors > 0;
+        w.accX[b] = any ? w.outX[k] : 0.0;
+        w.accY[b] = any ? w.outY[k] : 0.0;
+        w.accZ[b] = any ? w.outZ[k] : 0.0;
+    }
+    // The Sun receives nothing, but still takes its zero sums.
+    w.accX[kSun] = w.accY[kSun] = w.accZ[kSun] = 0.0;
+
+    const int top = std::min<int>(s.TopIndex, kMaxRow);
+    for (int i = top; i >= 0; --i) {
+        if (t.Dead[i] != 0) continue;
+        if (draw) {
+            draw(common::clampInt16(std::floor(t.PosX[i])),
+                 common::clampInt16(std::floor(t.PosY[i])),
+                 common::clampInt16(std::floor(t.PosZ[i])), i);
+        }
+        if (i > 0) {
+            t.VelX[i] += w.accX[i];
+            t.VelY[i] += w.accY[i];
+            t.VelZ[i] += w.accZ[i];
+        }
+    }
+}
+
+}  // namespace physics

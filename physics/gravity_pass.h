@@ -1,0 +1,50 @@
+// The kick half of the step: every live body receives the pull of the live
+// attractors, is drawn, and then takes the summed pull into its velocity.
+#pragma once
+
+#include <memory>
+
+#include "physics/body_table.h"
+#include "physics/pass_callbacks.h"
+#include "physics/run_state.h"
+
+namespace physics {
+
+class WorkerThread;
+
+/// Keeps the scratch columns and the optional helper thread of the gravity
+/// pass, so that a pass allocates nothing.
+class GravityPass {
+  public:
+    /// `threads` is 1 or 2 (other values are limited to that range); the
+    /// second thread only helps when at least `minReceiversToShare` bodies
+    /// receive gravity.
+    explicit GravityPass(int threads = 1, int minReceiversToShare = 2000);
+    ~GravityPass();
+    GravityPass(const GravityPass&) = delete;
+    GravityPass& operator=(const GravityPass&) = delete;
+
+    /// One pass: rows from TopIndex down to 0 receive from rows
+    /// 0..AttractorTop, each receiver summing its attractors in ascending
+    /// order; bodies are drawn in descending order, each before its own
+    /// velocity changes. Sets `CollisionRadius` of every body in an evaluated
+    /// pair and `StepImpulse` when a pair pulls.
+    void run(BodyTable& t, RunState& s, const DrawFn& draw);
+
+    int threads() const { return threads_; }
+
+    /// A share of the receivers, [begin, end) in blocks; public for the worker.
+    struct Share;
+
+  private:
+    void prepare(BodyTable& t, RunState& s);
+    bool computeShare(int begin, int end);
+
+    int threads_;
+    int minReceiversToShare_;
+    std::unique_ptr<WorkerThread> worker_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace physics

@@ -1,0 +1,19 @@
+// The callbacks through which the passes reach the views, the status line and
+// the census at the exact points where the side effects belong.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace physics {
+
+/// Called for each bound a body crosses, after its `Dead` was set.
+using EscapeFn = std::function<void(int body)>;
+/// Draws body i at its floored position (BomBA), or one debris point (BomBB).
+/// A body drawer may read the table but must not change positions, masses,
+/// names, scar levels or `Dead`.
+using DrawFn = std::function<void(std::int16_t x, std::int16_t y, std::int16_t z, int body)>;
+/// Called once per merge after the crater is recorded (status line and log).
+using MergeFn = std::function<void(int survivor, int victim)>;
+
+}  // namespace physics

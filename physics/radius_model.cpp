@@ -1,0 +1,53 @@
+// The radius model and its table of 37 known bodies.
+#include "physics/radius_model.h"
+
+#include <array>
+#include <cmath>
+
+namespace physics {
+
+namespace {
+
+struct KnownBody {
+    std::string_view name;
+    double radius;
+};
+
+// Spellings are the program's own, "Hygiea" and "Apmphitrite" included.
+constexpr std::array<KnownBody, 37> kKnownBodies{{
+    {"Saturn", 5.8},        {"Sol", 70.0},       {"Jupiter", 6.9911},    {"Earth", 0.6371},
+    {"Lunar", 0.17374},     {"Mars", 0.33895},   {"Uranus", 2.5362},     {"Mercury", 0.24397},
+    {"Venus", 0.60518},     {"Neptune", 2.4622}, {"Pluto", 0.11833},     {"Ceres", 0.0473},
+    {"Vesta", 0.0525},      {"Pallas", 0.02725}, {"Hygiea", 0.0222},     {"Europa", 0.015196},
+    {"Psyche", 0.022},      {"Sylvia", 0.02531}, {"Apmphitrite", 0.02},  {"Kalliope", 0.015},
+    {"Urania", 0.00928},    {"Lutetia", 0.005},  {"Titan", 0.2575},      {"Rhea", 0.0764},
+    {"Iapetus", 0.0723},    {"Dione", 0.0561},   {"Tethys", 0.0533},     {"Enceladus", 0.0255},
+    {"Mimas", 0.01995},     {"Phoebe", 0.0111},  {"Hyperion", 0.0139},   {"Janus", 0.0091},
+    {"Epimetheus", 0.0058}, {"Pandora", 0.0042}, {"Prometheus", 0.0046}, {"Atlas", 0.0016},
+    {"Pan", 0.0014},
+}};
+
+constexpr std::size_t kLongestName = 11;
+
+}  // namespace
+
+std::optional<double> knownRadius(std::string_view name) {
+    // Most names of generated bodies fail on the length or the first letter.
+    if (name.size() < 3 || name.size() > kLongestName) return std::nullopt;
+    for (const KnownBody& k : kKnownBodies) {
+        if (k.name.size() == name.size() && k.name[0] == name[0] && k.name == name) return k.radius;
+    }
+    return std::nullopt;
+}
+
+double massRadius(double mass) {
+    // pow of a negative mass would be NaN; such a body is as small as a massless one.
+    if (!(mass > 0)) return 0.0;
+    return 0.25 * std::pow(mass * 1e7, 1.0 / 2.9);
+}
+
+double Squash(double mass, std::string_view name, int index, const BodyTable& t) {
+    return squashFrom(massRadius(mass), knownRadius(name), t.ScarLevel[clampRow(index)]);
+}
+
+}  // namespace physics

@@ -1,0 +1,44 @@
+// The helper thread: it sleeps on a counter and runs each posted job once.
+#include "physics/worker_thread.h"
+
+namespace physics {
+
+WorkerThread::WorkerThread() : thread_([this] { loop(); }) {}
+
+WorkerThread::~WorkerThread() {
+    stop_.store(true);
+    posted_.fetch_add(1);
+    posted_.notify_one();
+    thread_.join();
+}
+
+void WorkerThread::post(Job job, void* context) {
+    job_ = job;
+    context_ = context;
+    // The release publishes job_ and context_ to the worker.
+    posted_.fetch_add(1, std::memory_order_release);
+    posted_.notify_one();
+}
+
+void WorkerThread::wait() {
+    const std::uint32_t target = posted_.load(std::memory_order_relaxed);
+    for (;;) {
+        const std::uint32_t done = finished_.load(std::memory_order_acquire);
+        if (done == target) return;
+        finished_.wait(done, std::memory_order_acquire);
+    }
+}
+
+void WorkerThread::loop() {
+    std::uint32_t seen = 0;
+    for (;;) {
+        posted_.wait(seen, std::memory_order_acquire);
+        seen = posted_.load(std::memory_order_acquire);
+        if (stop_.load()) return;
+        job_(context_);
+        finished_.store(seen, std::memory_order_release);
+        finished_.notify_one();
+    }
+}
+
+}  // namespace physics
