@@ -1,8 +1,13 @@
-// Wiring of the focus controls to their handlers.
+// Wiring of the focus timers: the run clock and the focus keeper.
 #include "app/wiring.h"
+#include "focus/focus_keeper.h"
+#include "focus/run_clock.h"
 
 namespace app {
 
-void wireFocus(form::World& world) { (void)world; }
+void wireFocus(form::World& world) {
+    world.form.TimJonah.onTick = [&world] { focus::runClockTick(world); };
+    world.form.Tix.onTick = [&world] { focus::focusKeeperTick(world); };
+}
 
 }  // namespace app

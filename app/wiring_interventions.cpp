@@ -1,8 +1,31 @@
-// Wiring of the interventions controls to their handlers.
+// Wiring of the interventions controls to their handlers: the census, the
+// selection bar and its shortcuts, help, the web page and the close button.
 #include "app/wiring.h"
+#include "interventions/census.h"
+#include "interventions/help.h"
+#include "interventions/selection.h"
 
 namespace app {
 
-void wireInterventions(form::World& world) { (void)world; }
+void wireInterventions(form::World& world) {
+    namespace iv = interventions;
+    form::Form& f = world.form;
+
+    f.Command6.onClick = [&world] { iv::census(world); };
+
+    f.Hcelest.onChange = iv::selectionHandler(world);
+    f.Command13.onClick = [&world] { iv::selectPrevious(world); };
+    f.Command66.onClick = [&world] { iv::selectLargest(world); };
+    f.Command9.onClick = [&world] { iv::selectSmallest(world); };
+    f.Command7.onClick = [&world] { iv::selectRandom(world); };
+    f.LabWorld.onClick = [&world] { iv::selectFirstPlanet(world); };
+    f.LaMass.onClick = [&world] { iv::toggleMassReference(world); };
+
+    f.Command14.onClick = [&world] { iv::showGeneralHelp(world); };
+    f.cdQuest.onClick = [&world] { iv::showStartingAngleHelp(world); };
+    f.Label13.onClick = [&world] { iv::hideHelp(world); };
+    f.Command3.onClick = [&world] { iv::openWebPage(world); };
+    f.Command1.onClick = [&world] { iv::closeToSplash(world); };
+}
 
 }  // namespace app

@@ -1,0 +1,114 @@
+// Help texts, web pages and the splash window's actions.
+#include "interventions/help.h"
+
+namespace interventions {
+
+namespace {
+
+constexpr char kCr = '\r';
+
+void openOrComplain(form::World& world, const std::string& url) {
+    if (world.desktop.openUrl(url)) return;
+    world.desktop.messageBox(
+        "Cannot find Browser:",
+        "This function requires internet explorer (iexplore.exe) to be in the directory "
+        "c:\\Program Files\\  ",
+        controls::MessageIcon::Error);
+}
+
+}  // namespace
+
+std::string webPageUrl() {
+    return "https://" + std::string(kWebSiteHost) + "/tavlen/mars-and-ceres.htm";
+}
+
+std::string homePageUrl() {
+    return "https://" + std::string(kWebSiteHost) + "/";
+}
+
+std::string generalHelpText(const std::string& folder) {
+    std::string s = "don't panic";
+    s += kCr;
+    s += kCr;
+    s += "Scenario 1: Ceres ";
+    s += kCr;
+    s += "Scenario 2: Psyche ";
+    s += kCr;
+    s += "Scenario 3: Lutetia ";
+    s += kCr;
+    s += "Scenario 4: uses a more accurate orbit for Mars that includes a z-axis factor and "
+         "eccentricity.";
+    s += " Also see the option: [Retain] at the top center of the screen. This allows any "
+         "scenario to 'Retain'";
+    s += " the the currently selected world at its start. Especially for the more tricky real "
+         "Martian orbit using Scenario [4].";
+    s += " But its harder like that.";
+    s += kCr;
+    s += "Scenario 5: Lutetia with pre-programmed A.I. to put it in Martian orbit.";
+    s += kCr;
+    s += "Scenario 6: Psyche with a near-Mars approach, but the last A.I. needs to be programmed "
+         "by the user.";
+    s += kCr;
+    s += "Scenario 7: Kalliope + rogues.";
+    s += kCr;
+    s += kCr;
+    s += "Also note Martian Precession (red, lower, left) ... click [?] ";
+    s += kCr;
+    s += kCr;
+    s += "Click this message to vanish it.";
+    s += kCr;
+    s += "Files: " + folder;
+    return s;
+}
+
+std::string startingAngleHelpText() {
+    std::string s = "Move the starting position of Mars to intersect your new asteroid orbit. ";
+    s += "This variable is measured as a proportion of Pi*2000 as an orbital angle. ";
+    s += "(This does not effect Scenario 4.) ";
+    s += kCr;
+    s += kCr;
+    s += "6284 = 1 full orbit of Mars.";
+    s += kCr;
+    s += "At 0000 Mars starts on the horizontal axis.";
+    s += kCr;
+    s += kCr;
+    s += "Click this message to vanish it.";
+    return s;
+}
+
+void showGeneralHelp(form::World& world) {
+    auto& f = world.form;
+    f.Image1.setVisible(false);
+    f.Label13.setVisible(true);
+    f.Labill.setCaption("");
+    f.Label13.setCaption(generalHelpText(world.folder));
+}
+
+void showStartingAngleHelp(form::World& world) {
+    auto& f = world.form;
+    f.Image1.setVisible(false);
+    f.Label13.setCaption(startingAngleHelpText());
+    f.Label13.setVisible(true);
+}
+
+void hideHelp(form::World& world) {
+    world.form.Label13.setVisible(false);
+}
+
+void openWebPage(form::World& world) {
+    openOrComplain(world, webPageUrl());
+}
+
+void closeToSplash(form::World& world) {
+    world.desktop.showSplash();
+}
+
+void splashOpenHomePage(form::World& world) {
+    openOrComplain(world, homePageUrl());
+}
+
+void splashEndProgram(form::World& world) {
+    world.desktop.endProgram();
+}
+
+}  // namespace interventions
