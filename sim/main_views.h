@@ -1,0 +1,43 @@
+// The six orbital views: the main view on the window's surface, the edge and
+// side views and the three miniatures. Every live body is drawn each
+// iteration as one dot per view, so the bodies leave trails.
+#pragma once
+
+#include <cstdint>
+
+#include "common/colour.h"
+#include "form/world.h"
+
+namespace sim {
+
+/// What the drawing reads besides the body itself, taken once per pass.
+struct ViewFrame {
+    double scale = 5;            ///< `MainScale`
+    std::int64_t base = 0;       ///< row of y = 0 in the main view
+    bool markersDue = false;     ///< `Iteration` is a multiple of `MarkerPeriod`
+    double tagValue = 0;         ///< the number in `TxTag`
+    int focus = 0;               ///< `Focus`
+    bool labelling = false;      ///< `LabelPass` = 7
+    bool greyMiniature = false;  ///< `OptUp`(7) greys the X-Y miniature
+    bool craftVisible = false;   ///< `BlinkPhase` is 1 or 2
+    common::Rgb craftColour{};
+    common::Rgb focusMarker{};  ///< colour of row 0
+};
+
+ViewFrame viewFrame(const form::World& world);
+
+/// Draws body i at its floored position (x, y, z) in all six views with its
+/// markers, and its label while a labelling pass is due.
+void BomBA(form::World& world, const ViewFrame& frame, std::int16_t x, std::int16_t y,
+           std::int16_t z, int i);
+void BomBA(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i);
+
+/// One debris point in the colour of body i in all six views.
+void BomBB(form::World& world, const ViewFrame& frame, std::int16_t x, std::int16_t y,
+           std::int16_t z, int i);
+void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i);
+
+/// Body i's own colour as it is plotted.
+common::Rgb bodyColour(const form::World& world, int i);
+
+}  // namespace sim
