@@ -1,0 +1,30 @@
+// The parameter file tallyho.txt: one line of 37 comma-separated numbers that
+// keeps the start panel, launch pad, firing schedules and views between starts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "form/world.h"
+
+namespace scenario {
+
+inline constexpr int kParameterCount = 37;
+/// A longer file cannot be a parameter record; it is not read at all.
+inline constexpr std::size_t kMaxParameterFileBytes = 64 * 1024;
+
+/// folder / "tallyho.txt".
+std::string parameterFilePath(const form::World& world);
+
+/// "Save": takes the boxes (updating the run-state values the record holds)
+/// and replaces the file atomically. False when a box could not be taken or
+/// the folder could not be written; the old file is then kept and the status
+/// line says why.
+bool Outfile(form::World& world);
+
+/// "Load": reads the file and applies it to the controls in the record's
+/// order. On any failure the defaults of "set" are applied and a new file is
+/// written from them; false then.
+bool Remfile(form::World& world);
+
+}  // namespace scenario
