@@ -179,11 +179,11 @@ int mergePair(BodyTable& t, RunState& s, common::Random& rng, int a, int b, int 
     return survivor;
 }
 
-CollisionPass::CollisionPass(int threads, long minPairsToShare)
+CollisionPass::CollisionPass(int threads, long minPairsToShare, bool wide)
     : threads_(std::clamp(threads, 1, 2)),
       minPairsToShare_(minPairsToShare),
       marked_(std::make_unique<char[]>(kRows)),
-      wide_(wideAvailable()) {
+      wide_(wide && wideAvailable()) {
     if (threads_ == 2) worker_ = std::make_unique<WorkerThread>();
 }
 

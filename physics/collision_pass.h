@@ -18,8 +18,8 @@ class WorkerThread;
 class CollisionPass {
   public:
     /// `threads` is 1 or 2; the second thread helps only from `minPairsToShare`
-    /// tested pairs on.
-    explicit CollisionPass(int threads = 1, long minPairsToShare = 400000);
+    /// tested pairs on. `wide` = false keeps to the portable pair test.
+    explicit CollisionPass(int threads = 1, long minPairsToShare = 400000, bool wide = true);
     ~CollisionPass();
     CollisionPass(const CollisionPass&) = delete;
     CollisionPass& operator=(const CollisionPass&) = delete;

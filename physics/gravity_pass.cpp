@@ -72,7 +72,7 @@ bool pullOne(const double* ax, const double* ay, const double* az, const double*
         const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
         const double contact = (radi + arad[j]) * cs;
         if (r != 0 && r > 100 * contact) {
-            // pow(r, 2) is r * r exactly; the product is much cheaper.
+            // r^2 is the exact square; pow (not correctly rounded) only for other exponents.
             const double a = anum[j] / (square ? r * r : std::pow(r, exponent));
             sx += (dx / r) * a;
             sy += (dy / r) * a;
@@ -180,11 +180,11 @@ bool wideKernelAvailable() {
 
 }  // namespace
 
-GravityPass::GravityPass(int threads, int minReceiversToShare)
+GravityPass::GravityPass(int threads, int minReceiversToShare, bool wide)
     : threads_(std::clamp(threads, 1, 2)),
       minReceiversToShare_(minReceiversToShare),
       scratch_(std::make_unique<Scratch>()) {
-    scratch_->wide = wideKernelAvailable();
+    scratch_->wide = wide && wideKernelAvailable();
     if (threads_ == 2) worker_ = std::make_unique<WorkerThread>();
 }
 

@@ -18,8 +18,9 @@ class GravityPass {
   public:
     /// `threads` is 1 or 2 (other values are limited to that range); the
     /// second thread only helps when at least `minReceiversToShare` bodies
-    /// receive gravity.
-    explicit GravityPass(int threads = 1, int minReceiversToShare = 2000);
+    /// receive gravity. `wide` = false keeps to the portable one-pair-at-a-time
+    /// kernel even where the eight-lane one could run (the results are the same).
+    explicit GravityPass(int threads = 1, int minReceiversToShare = 2000, bool wide = true);
     ~GravityPass();
     GravityPass(const GravityPass&) = delete;
     GravityPass& operator=(const GravityPass&) = delete;

@@ -1,0 +1,149 @@
+// Hundreds of iterations of the fast passes against the plain ones on a busy
+// table: every column, every drawn point, every merge and every draw of the
+// generator must come out the same, with one thread and with two.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "physics/passes.h"
+#include "tests/physics/reference_passes.h"
+#include "tests/physics/table_fixtures.h"
+
+namespace physics {
+namespace {
+
+constexpr int kTop = 2399;
+constexpr int kAttractorTop = 40;
+
+// Orbit-like bodies around the Sun with a few heavy worlds, known names, a
+// scarred world, a craft, massless bodies and clusters that collide.
+std::unique_ptr<BodyTable> busyTable() {
+    auto t = testing::deadTable();
+    common::Random rng;
+    rng.setState(12345);
+    auto draw = [&] { return static_cast<double>(rng.draw()); };
+    testing::place(*t, 2, 0, -1152, 0, 1.0, "Sol");
+    const char* names[] = {"Earth", "Mars", "Jupiter", "Ceres", "Vesta", "sol", "Gygiea"};
+    for (int i = 3; i <= kTop; ++i) {
+        if (i % 97 == 0) continue;  // some reserve rows
+        const double radius = 40 + 2000 * draw();
+        const double angle = 6.283185307179586 * draw();
+        const double x = radius * std::cos(angle);
+        const double y = -1152 + radius * std::sin(angle);
+        const double z = 20 * (draw() - 0.5);
+        double mass = i <= kAttractorTop ? 1e-4 * draw() : 1e-9 * draw();
+        if (i % 50 == 0) mass = 0;
+        testing::place(*t, i, x, y, z, mass, i < 10 ? names[i - 3] : "Rock");
+        const double speed = std::sqrt(100 * 10 * 1.0 / (1.0 * radius)) * (0.9 + 0.2 * draw());
+        t->VelX[i] = -speed * std::sin(angle);
+        t->VelY[i] = speed * std::cos(angle);
+        t->VelZ[i] = 0.01 * (draw() - 0.5);
+    }
+    // Tight clusters around a few attractors merge over the first iterations.
+    for (int i = 200; i < 260; ++i) {
+        const int host = 3 + i % 30;
+        t->PosX[i] = t->PosX[host] + 0.3 * (draw() - 0.5);
+        t->PosY[i] = t->PosY[host] + 0.3 * (draw() - 0.5);
+        t->PosZ[i] = t->PosZ[host];
+    }
+    t->ScarLevel[4] = 111;
+    t->CraftClass[300] = 11;
+    t->BodyKind[300] = 11;
+    t->PosX[300] = t->PosX[5] + 0.01;
+    t->PosY[300] = t->PosY[5];
+    // A body on the edge of the region leaves early.
+    t->PosX[400] = 23999.9;
+    t->VelX[400] = 50;
+    return t;
+}
+
+struct Trace {
+    std::uint64_t hash = 1469598103934665603ull;
+    long events = 0;
+    void add(std::int64_t v) {
+        hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+        ++events;
+    }
+};
+
+template <typename Gravity, typename Collide>
+void runIterations(BodyTable& t, RunState& s, common::Random& rng, Trace& trace, int iterations,
+                   Gravity gravity, Collide collide) {
+    const DrawFn draw = [&](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+        trace.add(x);
+        trace.add(y);
+        trace.add(z);
+        trace.add(i);
+        trace.add(static_cast<std::int64_t>(t.VelY[i] * 1e12));
+    };
+    const MergeFn merge = [&](int a, int b) { trace.add(a * 10000 + b); };
+    const EscapeFn escape = [&](int i) { trace.add(-i); };
+    for (int n = 0; n < iterations; ++n) {
+        motionPass(t, s, escape);
+        gravity(t, s, draw);
+        trace.add(collide(t, s, rng, n < 5 ? 10 : 33, draw, merge) ? 1 : 0);
+    }
+}
+
+template <typename T>
+bool sameColumn(const Column<T>& a, const Column<T>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0;
+}
+
+struct Kernels {
+    int threads;
+    bool wide;
+};
+
+class PassEquivalence : public ::testing::TestWithParam<Kernels> {};
+
+TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
+    constexpr int kIterations = 200;
+    auto plain = busyTable();
+    auto fast = std::make_unique<BodyTable>(*plain);
+    RunState plainState = testing::runningState(kTop, kAttractorTop);
+    RunState fastState = plainState;
+    common::Random plainRng;
+    common::Random fastRng;
+    Trace plainTrace;
+    Trace fastTrace;
+
+    runIterations(*plain, plainState, plainRng, plainTrace, kIterations, reference::gravityPass,
+                  reference::collisionPass);
+    GravityPass gravity(GetParam().threads, 1000, GetParam().wide);
+    CollisionPass collisions(GetParam().threads, 10000, GetParam().wide);
+    runIterations(
+        *fast, fastState, fastRng, fastTrace, kIterations,
+        [&](BodyTable& t, RunState& s, const DrawFn& d) { gravity.run(t, s, d); },
+        [&](BodyTable& t, RunState& s, common::Random& r, int n, const DrawFn& d,
+            const MergeFn& m) { return collisions.run(t, s, r, n, d, m); });
+
+    int merged = 0;
+    for (int i = 0; i <= kTop; ++i)
+        merged += plain->Impacts[i];
+    EXPECT_GT(merged, 10) << "the table should see mergers";
+    EXPECT_EQ(plainTrace.events, fastTrace.events);
+    EXPECT_EQ(plainTrace.hash, fastTrace.hash);
+    EXPECT_EQ(plainRng.state(), fastRng.state());
+    EXPECT_EQ(plainState.StepImpulse, fastState.StepImpulse);
+    EXPECT_TRUE(sameColumn(plain->PosX, fast->PosX));
+    EXPECT_TRUE(sameColumn(plain->PosY, fast->PosY));
+    EXPECT_TRUE(sameColumn(plain->PosZ, fast->PosZ));
+    EXPECT_TRUE(sameColumn(plain->VelX, fast->VelX));
+    EXPECT_TRUE(sameColumn(plain->VelY, fast->VelY));
+    EXPECT_TRUE(sameColumn(plain->VelZ, fast->VelZ));
+    EXPECT_TRUE(sameColumn(plain->Mass, fast->Mass));
+    EXPECT_TRUE(sameColumn(plain->Dead, fast->Dead));
+    EXPECT_TRUE(sameColumn(plain->Impacts, fast->Impacts));
+    EXPECT_TRUE(sameColumn(plain->CollisionRadius, fast->CollisionRadius));
+    for (int k = 0; k < kCraterSlots; ++k)
+        EXPECT_TRUE(sameColumn(plain->CraterSize[k], fast->CraterSize[k]));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadsAndKernels, PassEquivalence,
+                         ::testing::Values(Kernels{1, true}, Kernels{2, true}, Kernels{1, false},
+                                           Kernels{2, false}));
+
+}  // namespace
+}  // namespace physics
