@@ -215,32 +215,47 @@ struct MarkShare {
 }  // namespace
 
 bool CollisionPass::run(BodyTable& t, RunState& s, common::Random& rng, int debrisCount,
-                        const DrawFn& debris, const MergeFn& onMerge) {
+                        const DrawFn& debris, const MergeFn& onMerge, const ContactHints* hints) {
     s.LabelPass = 6;
     const int top = std::min<int>(s.TopIndex, kMaxRow);
     const int attractorTop = std::min<int>(s.AttractorTop, kMaxRow);
     if (top < 0 || attractorTop < 0) return false;
     const double cs = s.ContactScale;
 
-    const int attractors = attractorTop + 1;
-    const long pairs = static_cast<long>(attractors) * (top + 1);
-    if (worker_ && pairs >= minPairsToShare_ && attractors >= 2) {
-        MarkShare helper{this, &t, cs, top, attractors / 2, attractors};
+    // Attractors the hints cover need no search of their own.
+    const int covered = hints && hints->valid ? std::min(hints->coveredTop, attractorTop) : -1;
+    for (int a = 0; a <= covered; ++a)
+        marked_[a] = hints->mayTouch[a];
+    const int first = covered + 1;
+    const int count = attractorTop + 1 - first;
+    const long pairs = static_cast<long>(count) * (top + 1);
+    if (worker_ && pairs >= minPairsToShare_ && count >= 2) {
+        const int split = first + count / 2;
+        MarkShare helper{this, &t, cs, top, split, attractorTop + 1};
         worker_->post(
             [](void* c) {
                 auto* m = static_cast<MarkShare*>(c);
                 m->pass->markRange(*m->table, m->cs, m->top, m->begin, m->end);
             },
             &helper);
-        markRange(t, cs, top, 0, attractors / 2);
+        markRange(t, cs, top, first, split);
         worker_->wait();
     } else {
-        markRange(t, cs, top, 0, attractors);
+        markRange(t, cs, top, first, attractorTop + 1);
     }
 
     bool merged = false;
+    constexpr int kSun = 2;
     for (int a = attractorTop; a >= 0; --a) {
-        if (!marked_[a]) continue;
+        if (t.Dead[a] == 1) continue;
+        if (!marked_[a]) {
+            // The hints leave out the Sun as a partner: it receives no gravity.
+            if (a <= covered && kSun <= top && touches(t, a, kSun, cs)) {
+                mergePair(t, s, rng, a, kSun, debrisCount, debris, onMerge);
+                merged = true;
+            }
+            continue;
+        }
         // B runs downward; positions and radii do not change during the pass.
         for (int base = top / kLanes * kLanes; base >= 0 && t.Dead[a] != 1; base -= kLanes) {
             unsigned lanes = candidateLanes(t, a, base, top, cs, wide_);

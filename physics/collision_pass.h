@@ -7,6 +7,7 @@
 
 #include "common/random.h"
 #include "physics/body_table.h"
+#include "physics/contact_hints.h"
 #include "physics/pass_callbacks.h"
 #include "physics/run_state.h"
 
@@ -28,8 +29,9 @@ class CollisionPass {
     /// from TopIndex down to 0 and merges every touching pair, drawing
     /// `debrisCount` debris points around each partner through `debris` and
     /// reporting each merge through `onMerge`. Returns whether anything merged.
+    /// `hints` from the gravity pass just before spare most of the pair tests.
     bool run(BodyTable& t, RunState& s, common::Random& rng, int debrisCount, const DrawFn& debris,
-             const MergeFn& onMerge);
+             const MergeFn& onMerge, const ContactHints* hints = nullptr);
 
     /// Marks the attractors [begin, end) that have a possible partner; public
     /// for the worker.

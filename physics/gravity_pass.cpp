@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "common/numbers.h"
@@ -25,6 +26,9 @@ constexpr int kLanes = 8;
 constexpr int kPadded = kRows + 2 * kLanes;
 constexpr int kSun = 2;
 constexpr double kRadiusDivisor = 3333;
+constexpr double kNearMargin = 1.000001;
+// Below this a squared bound has lost precision; such attractors are always near.
+constexpr double kTinySquare = 1e-280;
 }  // namespace
 
 struct GravityPass::Scratch {
@@ -35,7 +39,11 @@ struct GravityPass::Scratch {
     int receivers = 0;
     // Live attractors in ascending row order; num is StepImpulse x Mass.
     std::vector<double> ax = std::vector<double>(kRows), ay = ax, az = ax, arad = ax, anum = ax;
+    std::vector<double> anear2 = ax;
+    std::vector<int> arow = std::vector<int>(kRows);
     int attractors = 0;
+    // The helper thread marks its near attractors here, merged after the pass.
+    std::vector<char> helperTouch = std::vector<char>(kRows, 0);
     // Per row: this pass's radius / 3333 and the pull summed for it.
     std::vector<double> radius = std::vector<double>(kRows);
     std::vector<double> accX = radius, accY = radius, accZ = radius;
@@ -58,22 +66,37 @@ struct GravityPass::Share {
 
 namespace {
 
-// One receiver against every attractor, exactly as the rule reads.
-bool pullOne(const double* ax, const double* ay, const double* az, const double* arad,
-             const double* anum, int attractors, double xi, double yi, double zi, double radi,
-             double cs, double exponent, double& outX, double& outY, double& outZ) {
+// The packed attractors as the kernels read them. near2 is a squared distance
+// beyond which no receiver can touch the attractor; row is its table row.
+struct AttractorView {
+    const double* x;
+    const double* y;
+    const double* z;
+    const double* rad;
+    const double* num;
+    const double* near2;
+    const int* row;
+    int count;
+};
+
+// One receiver against every attractor, exactly as the rule reads. Marks in
+// `mayTouch` the rows of attractors the receiver comes near.
+bool pullOne(const AttractorView& at, double xi, double yi, double zi, double radi, double cs,
+             double exponent, double& outX, double& outY, double& outZ, char* mayTouch) {
     double sx = 0, sy = 0, sz = 0;
     bool pulled = false;
     const bool square = exponent == 2.0;
-    for (int j = 0; j < attractors; ++j) {
-        const double dx = ax[j] - xi;
-        const double dy = ay[j] - yi;
-        const double dz = az[j] - zi;
-        const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
-        const double contact = (radi + arad[j]) * cs;
+    for (int j = 0; j < at.count; ++j) {
+        const double dx = at.x[j] - xi;
+        const double dy = at.y[j] - yi;
+        const double dz = at.z[j] - zi;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        const double r = std::sqrt(d2);
+        const double contact = (radi + at.rad[j]) * cs;
+        if (d2 != 0 && d2 <= at.near2[j]) mayTouch[at.row[j]] = 1;
         if (r != 0 && r > 100 * contact) {
             // r^2 is the exact square; pow (not correctly rounded) only for other exponents.
-            const double a = anum[j] / (square ? r * r : std::pow(r, exponent));
+            const double a = at.num[j] / (square ? r * r : std::pow(r, exponent));
             sx += (dx / r) * a;
             sy += (dy / r) * a;
             sz += (dz / r) * a;
@@ -89,12 +112,12 @@ bool pullOne(const double* ax, const double* ay, const double* az, const double*
 #if defined(__x86_64__)
 // G blocks of eight receivers against every attractor. A pair that does not
 // pull keeps the lane's sum as it was (a masked add), so not even the sign of
-// a zero sum changes.
+// a zero sum changes. `real` masks out padding lanes.
 template <int G>
 __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
-    const double* ax, const double* ay, const double* az, const double* arad, const double* anum,
-    int attractors, const double* rx, const double* ry, const double* rz, const double* rrad,
-    double cs, double* outX, double* outY, double* outZ, __mmask8 (&pulled)[G]) {
+    const AttractorView& at, const double* rx, const double* ry, const double* rz,
+    const double* rrad, double cs, double* outX, double* outY, double* outZ,
+    const __mmask8 (&real)[G], __mmask8 (&pulled)[G], char* mayTouch) {
     __m512d xi[G], yi[G], zi[G], radi[G], sx[G], sy[G], sz[G];
     for (int g = 0; g < G; ++g) {
         xi[g] = _mm512_loadu_pd(rx + kLanes * g);
@@ -102,18 +125,19 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
         zi[g] = _mm512_loadu_pd(rz + kLanes * g);
         radi[g] = _mm512_loadu_pd(rrad + kLanes * g);
         sx[g] = sy[g] = sz[g] = _mm512_setzero_pd();
+        pulled[g] = 0;
     }
     const __m512d zero = _mm512_setzero_pd();
     const __m512d hundred = _mm512_set1_pd(100.0);
     const __m512d scale = _mm512_set1_pd(cs);
-    for (int g = 0; g < G; ++g)
-        pulled[g] = 0;
-    for (int j = 0; j < attractors; ++j) {
-        const __m512d xj = _mm512_set1_pd(ax[j]);
-        const __m512d yj = _mm512_set1_pd(ay[j]);
-        const __m512d zj = _mm512_set1_pd(az[j]);
-        const __m512d radj = _mm512_set1_pd(arad[j]);
-        const __m512d numj = _mm512_set1_pd(anum[j]);
+    for (int j = 0; j < at.count; ++j) {
+        const __m512d xj = _mm512_set1_pd(at.x[j]);
+        const __m512d yj = _mm512_set1_pd(at.y[j]);
+        const __m512d zj = _mm512_set1_pd(at.z[j]);
+        const __m512d radj = _mm512_set1_pd(at.rad[j]);
+        const __m512d numj = _mm512_set1_pd(at.num[j]);
+        const __m512d nearj = _mm512_set1_pd(at.near2[j]);
+        __mmask8 near = 0;
         for (int g = 0; g < G; ++g) {
             const __m512d dx = _mm512_sub_pd(xj, xi[g]);
             const __m512d dy = _mm512_sub_pd(yj, yi[g]);
@@ -132,7 +156,10 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
             sy[g] = _mm512_mask_add_pd(sy[g], m, sy[g], _mm512_mul_pd(_mm512_div_pd(dy, r), a));
             sz[g] = _mm512_mask_add_pd(sz[g], m, sz[g], _mm512_mul_pd(_mm512_div_pd(dz, r), a));
             pulled[g] |= m;
+            near |= _mm512_cmp_pd_mask(d2, zero, _CMP_NEQ_OQ) &
+                    _mm512_cmp_pd_mask(d2, nearj, _CMP_LE_OQ) & real[g];
         }
+        if (near != 0) mayTouch[at.row[j]] = 1;
     }
     for (int g = 0; g < G; ++g) {
         _mm512_storeu_pd(outX + kLanes * g, sx[g]);
@@ -143,10 +170,11 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
 
 // Receivers [begin, end) of the packed arrays, end a multiple of eight;
 // returns whether a pair of a real (not padding) receiver pulled.
-__attribute__((target("avx512f"))) bool pullWide(
-    const double* ax, const double* ay, const double* az, const double* arad, const double* anum,
-    int attractors, const double* rx, const double* ry, const double* rz, const double* rrad,
-    double cs, double* outX, double* outY, double* outZ, int begin, int end, int receivers) {
+__attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const double* rx,
+                                                 const double* ry, const double* rz,
+                                                 const double* rrad, double cs, double* outX,
+                                                 double* outY, double* outZ, int begin, int end,
+                                                 int receivers, char* mayTouch) {
     bool pulled = false;
     // Lanes past the last receiver are padding.
     auto realLanes = [&](int k) {
@@ -155,16 +183,18 @@ __attribute__((target("avx512f"))) bool pullWide(
     };
     int k = begin;
     for (; k + 2 * kLanes <= end; k += 2 * kLanes) {
+        const __mmask8 real[2] = {realLanes(k), realLanes(k + kLanes)};
         __mmask8 m[2];
-        pullBlocks<2>(ax, ay, az, arad, anum, attractors, rx + k, ry + k, rz + k, rrad + k, cs,
-                      outX + k, outY + k, outZ + k, m);
-        pulled = pulled || (m[0] & realLanes(k)) != 0 || (m[1] & realLanes(k + kLanes)) != 0;
+        pullBlocks<2>(at, rx + k, ry + k, rz + k, rrad + k, cs, outX + k, outY + k, outZ + k, real,
+                      m, mayTouch);
+        pulled = pulled || (m[0] & real[0]) != 0 || (m[1] & real[1]) != 0;
     }
     for (; k < end; k += kLanes) {
+        const __mmask8 real[1] = {realLanes(k)};
         __mmask8 m[1];
-        pullBlocks<1>(ax, ay, az, arad, anum, attractors, rx + k, ry + k, rz + k, rrad + k, cs,
-                      outX + k, outY + k, outZ + k, m);
-        pulled = pulled || (m[0] & realLanes(k)) != 0;
+        pullBlocks<1>(at, rx + k, ry + k, rz + k, rrad + k, cs, outX + k, outY + k, outZ + k, real,
+                      m, mayTouch);
+        pulled = pulled || (m[0] & real[0]) != 0;
     }
     return pulled;
 }
@@ -228,6 +258,7 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
             w.az[attractors] = t.PosZ[b];
             w.arad[attractors] = rad;
             w.anum[attractors] = impulse * t.Mass[b];
+            w.arow[attractors] = b;
             ++attractors;
         }
     }
@@ -248,26 +279,57 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
         const bool hasReceiver = attracts && receivers - (receives ? 1 : 0) > 0;
         if (hasAttractor || hasReceiver) t.CollisionRadius[b] = w.radius[b];
     }
+
+    // For the collision pass: no pair farther apart than this bound can touch,
+    // whatever the radius of the partner (the margins cover every rounding).
+    double largestRadius = 0;
+    double smallestRadius = 0;
+    for (int b = 0; b <= top; ++b) {
+        if (t.Dead[b] == 1) continue;
+        largestRadius = std::max(largestRadius, std::fabs(t.CollisionRadius[b]));
+        smallestRadius = std::min(smallestRadius, t.CollisionRadius[b]);
+    }
+    const double cs = std::fabs(s.ContactScale);
+    for (int k = 0; k < attractors; ++k) {
+        const int row = w.arow[k];
+        const double own = t.CollisionRadius[row];
+        double bound = 100 * ((std::fabs(own) + largestRadius) * cs);
+        // A contact of exactly 0 counts as ContactScale; it needs a radius
+        // sum of 0 (or a product too small for a double).
+        const bool zeroContact = !(own > 0 && smallestRadius >= 0 && own * cs > 1e-300);
+        if (zeroContact) bound = std::max(bound, 100 * cs);
+        bound *= kNearMargin;
+        const double near2 = bound * bound * kNearMargin;
+        if (cs == 0) {
+            w.anear2[k] = 0;  // every contact is 0: nothing can touch
+        } else {
+            w.anear2[k] = near2 >= kTinySquare ? near2 : std::numeric_limits<double>::infinity();
+        }
+        w.helperTouch[row] = 0;
+    }
+    std::fill(hints_.mayTouch.begin(), hints_.mayTouch.begin() + std::max(attractorTop + 1, 0), 0);
+    hints_.coveredTop = attractorTop;
+    hints_.valid = true;
 }
 
-bool GravityPass::computeShare(int begin, int end) {
+bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
     Scratch& w = *scratch_;
     end = std::min(end, w.receivers);
     if (begin >= end || w.attractors == 0) return false;
+    const AttractorView at{w.ax.data(),   w.ay.data(),     w.az.data(),   w.arad.data(),
+                           w.anum.data(), w.anear2.data(), w.arow.data(), w.attractors};
 #if defined(__x86_64__)
     if (w.wide && w.exponent == 2.0) {
         const int paddedEnd = (end + kLanes - 1) / kLanes * kLanes;
-        return pullWide(w.ax.data(), w.ay.data(), w.az.data(), w.arad.data(), w.anum.data(),
-                        w.attractors, w.rx.data(), w.ry.data(), w.rz.data(), w.rrad.data(),
-                        w.contactScale, w.outX.data(), w.outY.data(), w.outZ.data(), begin,
-                        paddedEnd, w.receivers);
+        return pullWide(at, w.rx.data(), w.ry.data(), w.rz.data(), w.rrad.data(), w.contactScale,
+                        w.outX.data(), w.outY.data(), w.outZ.data(), begin, paddedEnd, w.receivers,
+                        mayTouch);
     }
 #endif
     bool pulled = false;
     for (int k = begin; k < end; ++k) {
-        pulled |= pullOne(w.ax.data(), w.ay.data(), w.az.data(), w.arad.data(), w.anum.data(),
-                          w.attractors, w.rx[k], w.ry[k], w.rz[k], w.rrad[k], w.contactScale,
-                          w.exponent, w.outX[k], w.outY[k], w.outZ[k]);
+        pulled |= pullOne(at, w.rx[k], w.ry[k], w.rz[k], w.rrad[k], w.contactScale, w.exponent,
+                          w.outX[k], w.outY[k], w.outZ[k], mayTouch);
     }
     return pulled;
 }
@@ -286,14 +348,19 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
             worker_->post(
                 [](void* c) {
                     auto* share = static_cast<Share*>(c);
-                    share->pulled = share->pass->computeShare(share->begin, share->end);
+                    share->pulled = share->pass->computeShare(
+                        share->begin, share->end, share->pass->scratch_->helperTouch.data());
                 },
                 &helper);
-            pulled = computeShare(0, split);
+            pulled = computeShare(0, split, hints_.mayTouch.data());
             worker_->wait();
             pulled = pulled || helper.pulled;
+            for (int k = 0; k < w.attractors; ++k) {
+                const int row = w.arow[k];
+                hints_.mayTouch[row] = static_cast<char>(hints_.mayTouch[row] | w.helperTouch[row]);
+            }
         } else {
-            pulled = computeShare(0, w.receivers);
+            pulled = computeShare(0, w.receivers, hints_.mayTouch.data());
         }
     }
     if (pulled) s.StepImpulse = common::toInt32(s.GravStrength * s.TimeStep);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "physics/body_table.h"
+#include "physics/contact_hints.h"
 #include "physics/pass_callbacks.h"
 #include "physics/run_state.h"
 
@@ -34,18 +35,23 @@ class GravityPass {
 
     int threads() const { return threads_; }
 
+    /// Which attractors came near a receiver in the last pass, for the
+    /// collision pass of the same iteration.
+    const ContactHints& contactHints() const { return hints_; }
+
     /// A share of the receivers, [begin, end) in blocks; public for the worker.
     struct Share;
 
   private:
     void prepare(BodyTable& t, RunState& s);
-    bool computeShare(int begin, int end);
+    bool computeShare(int begin, int end, char* mayTouch);
 
     int threads_;
     int minReceiversToShare_;
     std::unique_ptr<WorkerThread> worker_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
+    ContactHints hints_;
 };
 
 }  // namespace physics

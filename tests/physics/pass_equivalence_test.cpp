@@ -48,6 +48,7 @@ std::unique_ptr<BodyTable> busyTable() {
         t->PosZ[i] = t->PosZ[host];
     }
     t->ScarLevel[4] = 111;
+    t->Mass[20] = 0;  // an attractor without radius touches at 100 x ContactScale
     t->CraftClass[300] = 11;
     t->BodyKind[300] = 11;
     t->PosX[300] = t->PosX[5] + 0.01;
@@ -117,7 +118,9 @@ TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
         *fast, fastState, fastRng, fastTrace, kIterations,
         [&](BodyTable& t, RunState& s, const DrawFn& d) { gravity.run(t, s, d); },
         [&](BodyTable& t, RunState& s, common::Random& r, int n, const DrawFn& d,
-            const MergeFn& m) { return collisions.run(t, s, r, n, d, m); });
+            const MergeFn& m) {
+            return collisions.run(t, s, r, n, d, m, &gravity.contactHints());
+        });
 
     int merged = 0;
     for (int i = 0; i <= kTop; ++i)
