@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -208,7 +209,8 @@ std::vector<std::string_view> splitValues(std::string_view text) {
 /// lies outside the type's range.
 std::optional<double> fieldValue(std::string_view token, FieldType type) {
     auto n = common::wholeNumber(token);
-    if (!n || !std::isfinite(*n)) return std::nullopt;
+    // The reader saturates at the largest double: such a value overflowed.
+    if (!n || !(std::fabs(*n) < std::numeric_limits<double>::max())) return std::nullopt;
     if (type == FieldType::Float64) return n;
     const double r = common::roundHalfEven(*n);
     const double low = type == FieldType::Int16 ? -32768.0 : -2147483648.0;
@@ -355,6 +357,9 @@ bool Outfile(form::World& world) {
 bool Remfile(form::World& world) {
     if (tryLoad(world)) return true;
     resetParameters(world);
+    // A time-rate text loaded before the failure would otherwise stay beside a
+    // bar the reset did not move, and be saved again into the new file.
+    Skald(world);
     Outfile(world);
     return false;
 }

@@ -69,7 +69,7 @@ void settingsAndResets(form::World& world, int k) {
         t.CraterSize[c].fill(0);
     }
     for (int i = 0; i <= kRunRows; ++i) {
-        world.NewObjects[i] = "_";
+        world.NewObjects[i].assign(1, '_');
         t.ScarLevel[i] = 0;
         t.Dead[i] = 1;
     }

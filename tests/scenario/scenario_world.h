@@ -1,0 +1,104 @@
+// A World in a fresh folder on a fake clock and desktop, with the start panel,
+// time-rate, parameter and scenario controls connected as the program
+// connects them ("Go" only counts its presses here).
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "form/world.h"
+#include "scenario/parameter_file.h"
+#include "scenario/parameter_reset.h"
+#include "scenario/quick_selections.h"
+#include "scenario/scenario_builder.h"
+#include "scenario/start_panel.h"
+#include "scenario/window_load.h"
+
+namespace scenariotest {
+
+inline std::filesystem::path freshFolder() {
+    static std::atomic<int> counter{0};
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("tavlen-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::filesystem::path& p, const std::string& content) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+struct ScenarioWorld {
+    explicit ScenarioWorld(bool load = true) : dir(freshFolder()) {
+        clock.set({2024, 5, 17, 13, 45, 30});
+        world = std::make_unique<form::World>(dir.string(), clock, desktop);
+        wire();
+        if (load) scenario::windowLoad(*world);
+    }
+    ~ScenarioWorld() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    void wire() {
+        form::Form& f = world->form;
+        form::World* w = world.get();
+        for (std::size_t k = 0; k < f.Cdp.size(); ++k)
+            f.Cdp[k].onClick = [w, k] { scenario::buildScenario(*w, static_cast<int>(k)); };
+        f.Command2.onClick = [this] { ++goPresses; };
+        f.TXplanets.onLostFocus = [w] { scenario::txplanetsLeft(*w); };
+        f.TxTenner.onLostFocus = [w] { scenario::txtennerLeft(*w); };
+        f.TxTenner.onDoubleClick = [w] { scenario::txtennerDoubleClicked(*w); };
+        f.TXdead.onLostFocus = [w] { scenario::txdeadLeft(*w); };
+        f.Text1.onLostFocus = [w] { scenario::text1Left(*w); };
+        f.Txxx.onLostFocus = [w] { scenario::txxxLeft(*w); };
+        f.Txspread.onLostFocus = [w] { scenario::txspreadLeft(*w); };
+        f.TXnewton.onLostFocus = [w] { scenario::txnewtonLeft(*w); };
+        f.TXTsword.onChange = [w] { scenario::txtswordFontRule(*w); };
+        f.TXTsword.onLostFocus = [w] { scenario::txtswordFontRule(*w); };
+        f.Hspac.onChange = [w] { scenario::hspacChanged(*w); };
+        f.TXspac.onChange = [w] { scenario::txspacChanged(*w); };
+        f.TXspac.onLostFocus = [w] { scenario::Skill(*w); };
+        for (std::size_t k = 0; k < f.Oplank.size(); ++k)
+            f.Oplank[k].onClick = [w, k] { scenario::speedOptionClicked(*w, static_cast<int>(k)); };
+        f.cmdReset.onClick = [w] { scenario::resetParameters(*w); };
+        f.LabForce.onClick = [w] { scenario::forceParameters(*w); };
+        f.CDsave.onClick = [w] { scenario::Outfile(*w); };
+        f.Command8.onClick = [w] { scenario::Remfile(*w); };
+        for (std::size_t k = 0; k < f.CmdMars.size(); ++k)
+            f.CmdMars[k].onClick = [w, k] { scenario::quickSelection(*w, static_cast<int>(k)); };
+        f.Tr.onTick = [w] { scenario::startupTick(*w); };
+    }
+
+    /// The user typing into a box and leaving it.
+    static void enter(form::TextBox& box, const std::string& text) {
+        box.type(text);
+        box.leave();
+    }
+
+    std::filesystem::path parameterFile() const { return dir / "tallyho.txt"; }
+
+    std::filesystem::path dir;
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    std::unique_ptr<form::World> world;
+    int goPresses = 0;
+};
+
+}  // namespace scenariotest
