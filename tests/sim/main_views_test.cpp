@@ -1,0 +1,187 @@
+// Where and in which colour a body lands in each of the six views.
+#include "sim/main_views.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "sim_world.h"
+
+namespace {
+
+using common::Rgb;
+using controls::Canvas;
+using simtest::SimWorld;
+
+std::optional<Canvas::Plot> onlyPlot(const Canvas& c) {
+    if (c.plots().size() != 1) return std::nullopt;
+    return c.plots()[0];
+}
+
+void clearRecordings(form::World& w) {
+    w.form.surface.clearRecording();
+    for (auto* p : w.form.pictures())
+        p->canvas.clearRecording();
+}
+
+TEST(MainViews, SunLandsOnItsKnownPointInEveryView) {
+    SimWorld w;
+    w.body(2, "Sol", 1, 0, -1152);
+    auto& f = w.world->form;
+    w.world->run.Iteration = 1;  // no markers
+    sim::BomBA(*w.world, 0, -1152, 0, 2);
+    const Rgb c{100, 150, 200};
+    struct Case {
+        const Canvas* canvas;
+        Canvas::Plot expected;
+    };
+    const Case cases[] = {
+        {&f.surface, {7680, 4608, c}},     {&f.PiZX.canvas, {5280, 1200, c}},
+        {&f.PiZY.canvas, {1200, 2208, c}}, {&f.LOxy.canvas, {1207, 919, c}},  // 1207.5, 919.5
+        {&f.LoZY.canvas, {1200, 919, c}},  {&f.LoZX.canvas, {1207, 1200, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected.x);
+        ASSERT_TRUE(onlyPlot(*k.canvas));
+        EXPECT_EQ(*onlyPlot(*k.canvas), k.expected);
+    }
+}
+
+TEST(MainViews, ProductsRoundHalfToEven) {
+    SimWorld w;
+    w.world->run.MainScale = 0.5;
+    w.world->run.Iteration = 1;
+    w.body(7, "Pallas", 1e-8, 0, 0);
+    // 3 x 0.5 = 1.5 -> 2 and 5 x 0.5 = 2.5 -> 2; the base 1152 x 0.5 = 576.
+    for (const std::int16_t x : {3, 5}) {
+        clearRecordings(*w.world);
+        sim::BomBA(*w.world, x, 0, 0, 7);
+        ASSERT_TRUE(onlyPlot(w.world->form.surface));
+        EXPECT_EQ(onlyPlot(w.world->form.surface)->x, 7682);
+        EXPECT_EQ(onlyPlot(w.world->form.surface)->y, 576 + 4608);
+    }
+}
+
+TEST(MainViews, PointsOutsideAViewAreNotPlotted) {
+    SimWorld w;
+    w.world->run.Iteration = 1;
+    w.body(8, "Psyche", 1e-8, 0, 0);
+    auto& f = w.world->form;
+    // X = 7680 + 1600 x 5 = 15680 leaves the main view and the edge view only.
+    sim::BomBA(*w.world, 1600, -1152, 0, 8);
+    EXPECT_TRUE(f.surface.plots().empty());
+    EXPECT_TRUE(f.PiZX.canvas.plots().empty());
+    EXPECT_EQ(f.LOxy.canvas.plots().size(), 1u);
+    EXPECT_EQ(f.PiZY.canvas.plots().size(), 1u);
+    // Far beyond every view, with a scale that saturates the products.
+    clearRecordings(*w.world);
+    w.world->run.MainScale = 1e12;
+    sim::BomBA(*w.world, 32767, -32768, 32767, 8);
+    sim::BomBB(*w.world, 32767, -32768, 32767, 8);
+    EXPECT_TRUE(f.surface.plots().empty());
+    EXPECT_TRUE(f.LOxy.canvas.plots().empty());
+}
+
+TEST(MainViews, SideViewMirrorsDebrisAgainstBodies) {
+    SimWorld w;
+    w.world->run.Iteration = 1;
+    w.body(9, "Hygiea", 1e-8, 0, 0);
+    auto& f = w.world->form;
+    sim::BomBA(*w.world, 0, -1152, 100, 9);
+    sim::BomBB(*w.world, 0, -1152, 100, 9);
+    ASSERT_EQ(f.PiZY.canvas.plots().size(), 2u);
+    EXPECT_EQ(f.PiZY.canvas.plots()[0].x, 700);
+    EXPECT_EQ(f.PiZY.canvas.plots()[1].x, 1700);
+    ASSERT_EQ(f.LoZY.canvas.plots().size(), 2u);
+    EXPECT_EQ(f.LoZY.canvas.plots()[0].x, 1175);
+    EXPECT_EQ(f.LoZY.canvas.plots()[1].x, 1225);
+}
+
+TEST(MainViews, ActiveCraftBlinksInTheButtonColours) {
+    SimWorld w;
+    w.world->run.Iteration = 1;
+    w.body(30, "Thunder", 1e-12, 0, 0);
+    auto& t = w.world->table;
+    t.BodyKind[30] = 11;
+    t.CraftClass[30] = 11;
+    auto& f = w.world->form;
+    struct Case {
+        std::int16_t phase;
+        std::optional<Rgb> colour;
+    };
+    const Case cases[] = {{0, std::nullopt},
+                          {1, common::fromBgr(0x00C0FFFF)},
+                          {2, common::fromBgr(0x000000FF)},
+                          {3, std::nullopt}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.phase);
+        clearRecordings(*w.world);
+        w.world->run.BlinkPhase = k.phase;
+        sim::BomBA(*w.world, 0, -1152, 100, 30);
+        for (const Canvas* c : {&f.surface, &f.PiZX.canvas, &f.PiZY.canvas, &f.LOxy.canvas}) {
+            if (!k.colour) {
+                EXPECT_TRUE(c->plots().empty());
+                continue;
+            }
+            ASSERT_EQ(c->plots().size(), 1u);
+            EXPECT_EQ(c->plots()[0].colour, *k.colour);
+        }
+        if (k.colour) {
+            EXPECT_EQ(f.PiZY.canvas.plots()[0].x, 1700);  // the marker's side
+        }
+        ASSERT_EQ(f.LoZY.canvas.plots().size(), 1u);
+        EXPECT_EQ(f.LoZY.canvas.plots()[0].colour, (Rgb{100, 150, 200}));
+    }
+}
+
+TEST(MainViews, MarkersOfSelectedAndTaggedBodiesAtTheMarkerPeriod) {
+    SimWorld w;
+    auto& t = w.world->table;
+    auto& run = w.world->run;
+    auto& f = w.world->form;
+    w.body(5, "Mars", 3e-7, 0, 0);
+    t.ColR[0] = 10;
+    t.ColG[0] = 20;
+    t.ColB[0] = 30.5f;
+    run.Focus = 5;
+    f.TxTag.setText("5");
+    struct Case {
+        std::int32_t iteration;
+        std::int16_t period;
+        std::size_t plots;
+    };
+    // 1 body point, 4 selection markers, 4 tag markers.
+    const Case cases[] = {{240, 120, 9}, {241, 120, 1}, {0, 120, 9}, {240, 0, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.iteration);
+        clearRecordings(*w.world);
+        run.Iteration = k.iteration;
+        run.MarkerPeriod = k.period;
+        sim::BomBA(*w.world, 0, 0, 0, 5);
+        ASSERT_EQ(f.surface.plots().size(), k.plots);
+        if (k.plots == 9) {
+            const auto& p = f.surface.plots();
+            EXPECT_EQ(p[1], (Canvas::Plot{7680 + 15, 10368, Rgb{10, 20, 30}}));
+            EXPECT_EQ(p[4], (Canvas::Plot{7680, 10368 - 15, Rgb{10, 20, 30}}));
+            EXPECT_EQ(p[5], (Canvas::Plot{7680 + 15, 10368, Rgb{178, 202, 228}}));  // (c+255)/2
+        }
+    }
+}
+
+TEST(MainViews, SelectedWorldAndMarsOptionGreysTheXYMiniature) {
+    SimWorld w;
+    auto& f = w.world->form;
+    w.world->run.Iteration = 1;
+    w.world->run.Focus = 5;
+    w.body(5, "Mars", 3e-7, 0, 0);
+    w.body(6, "Ceres", 1e-8, 10, 0);
+    f.OptUp[7].select();
+    sim::BomBA(*w.world, 0, 0, 0, 5);
+    sim::BomBA(*w.world, 10, 0, 0, 6);
+    ASSERT_EQ(f.LOxy.canvas.plots().size(), 2u);
+    EXPECT_EQ(f.LOxy.canvas.plots()[0].colour, (Rgb{255, 255, 255}));
+    EXPECT_EQ(f.LOxy.canvas.plots()[1].colour, (Rgb{77, 77, 77}));
+    EXPECT_EQ(f.LoZX.canvas.plots()[1].colour, (Rgb{100, 150, 200}));
+}
+
+}  // namespace

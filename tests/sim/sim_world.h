@@ -1,0 +1,95 @@
+// A World on a fake clock and desktop with a fresh folder of its own, the
+// simulation core's handlers wired, and a recorder for the labels printed.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "controls/canvas.h"
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "form/world.h"
+#include "sim/proximity_readout.h"
+#include "sim/run_start.h"
+
+namespace simtest {
+
+inline std::filesystem::path freshFolder() {
+    static std::atomic<int> counter{0};
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tavlen-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct SimWorld {
+    SimWorld() : dir(freshFolder()) {
+        clock.set({2024, 5, 17, 13, 45, 30});
+        world = std::make_unique<form::World>(dir.string(), clock, desktop);
+        auto& f = world->form;
+        f.surface.setPainter(&painter);
+        f.surface.font = {"Georgia", 12, false};
+        f.Command2.onClick = [this] { sim::go(*world); };
+        f.TxTag.onChange = [this] { sim::tagChanged(*world); };
+        f.Label4.onClick = [this] { sim::distanceUnitClicked(*world); };
+        f.Lashh.onClick = [this] { sim::gapUnitClicked(*world); };
+        f.Command6.onClick = [this] { ++censusPresses; };
+        f.Command12.onClick = [this] { launches.push_back(world->run.Iteration); };
+        world->table.Dead.fill(1);
+        auto& run = world->run;
+        run.MainScale = 5;
+        run.MarkerPeriod = 120;
+        run.Focus = 2;
+        run.TimeStep = 10;
+        run.GravExponent = 2;
+        run.ContactScale = 1;
+        run.LaunchCount = 1;
+        run.MinSurfaceGap = 6e9;
+        for (auto* p : f.pictures())
+            p->canvas.setRecording(true);
+        f.surface.setRecording(true);
+    }
+    ~SimWorld() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    /// Makes row i a live body.
+    void body(int i, std::string name, double mass, double x, double y, double z = 0) {
+        auto& t = world->table;
+        t.BodyName[i] = std::move(name);
+        t.Mass[i] = mass;
+        t.PosX[i] = x;
+        t.PosY[i] = y;
+        t.PosZ[i] = z;
+        t.Dead[i] = 0;
+        t.BodyKind[i] = 3;
+        t.ColR[i] = 100;
+        t.ColG[i] = 150;
+        t.ColB[i] = 200;
+        if (i > world->run.TopIndex) world->run.TopIndex = static_cast<std::int16_t>(i);
+    }
+
+    std::string log() const {
+        std::ifstream in(dir / "events.txt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir;
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    controls::RecordingPainter painter;
+    std::unique_ptr<form::World> world;
+    int censusPresses = 0;
+    std::vector<std::int32_t> launches;
+};
+
+}  // namespace simtest
