@@ -17,8 +17,11 @@ using simtest::SimWorld;
 
 struct Started : SimWorld {
     explicit Started(int scenario) {
-        for (int i = 2; i <= 42; ++i)
-            body(i, "W" + std::to_string(i), 1e-8, i, 0);
+        for (int i = 2; i <= 42; ++i) {
+            std::string name = "W";
+            name += std::to_string(i);
+            body(i, std::move(name), 1e-8, i, 0);
+        }
         world->table.BodyName[14] = "Iapetus";
         world->table.BodyName[21] = "Mimas";
         world->run.Scenario = static_cast<std::int16_t>(scenario);
