@@ -111,7 +111,8 @@ std::string massText(double m) {
 }
 
 std::string radiusText(double d) {
-    // Each rule works on what the one before left, as the panel always has.
+    // Each rule works on the value the one before left, so 10.5 thousand km
+    // passes the first two and reads " 10000 km"; kept as the panel shows it.
     std::string text;
     if (d > 10) {
         d = intFloor(d);
