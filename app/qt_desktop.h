@@ -1,0 +1,39 @@
+// The program's desktop on Qt: modal message boxes, opening web addresses the
+// way the desktop does, the way out through the splash window, and the end.
+#pragma once
+
+#include <QWidget>
+
+#include "controls/desktop.h"
+
+namespace app {
+
+class SplashWindow;
+
+class QtDesktop : public controls::Desktop {
+  public:
+    /// The main window to hide and the splash window to show on the way out.
+    void setWindows(QWidget* mainWindow, SplashWindow* splash) {
+        main_ = mainWindow;
+        splash_ = splash;
+    }
+
+    void messageBox(const std::string& title, const std::string& text,
+                    controls::MessageIcon icon) override;
+    bool openUrl(const std::string& url) override;
+    void showSplash() override;
+    void endProgram() override;
+
+    /// True while a message box waits for the user: the simulation waits too.
+    bool modal() const { return modalDepth_ > 0; }
+    /// True once the program was told to end.
+    bool ended() const { return ended_; }
+
+  private:
+    QWidget* main_ = nullptr;
+    SplashWindow* splash_ = nullptr;
+    int modalDepth_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+// The main window: borderless, black, the window's own surface as its
+// background and one widget per control on top, refreshed from the model by
+// a frame timer.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/qt_control_views.h"
+#include "form/world.h"
+
+namespace app {
+
+class MainWindow : public QWidget {
+  public:
+    /// `scale` is 1 for a 1600 x 900 window.
+    MainWindow(form::World& world, double scale, QWidget* parent = nullptr);
+
+    /// Brings every widget up to date with the model now.
+    void syncAll();
+    /// The widget that shows `control` (null for a control the window lacks).
+    QWidget* widgetFor(const controls::Control& control) const;
+    double scale() const { return scale_.factor; }
+
+    /// Frames drawn per second, 30..60.
+    static constexpr int kFrameIntervalMs = 25;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    void updateSurface();
+
+    form::World& world_;
+    ViewScale scale_;
+    std::vector<std::unique_ptr<ControlBinding>> bindings_;
+    std::unordered_map<const controls::Control*, ControlBinding*> byControl_;
+    QTimer frameTimer_;
+    /// What the screen shows of the surface, to find the tiles that changed.
+    std::vector<std::uint32_t> shownSurface_;
+    std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
+};
+
+/// The one scale factor for this screen: 1, or smaller when the screen's
+/// available area cannot hold 1600 x 900 pixels.
+double screenScale();
+
+}  // namespace app
