@@ -223,16 +223,17 @@ std::optional<double> fieldValue(std::string_view token, FieldType type) {
 /// so a record that breaks off later keeps those it got.
 void storeReadValue(form::World& world, int field, double v) {
     physics::RunState& run = world.run;
-    const auto i16 = static_cast<std::int16_t>(v);
+    // Only 16-bit fields reach the 16-bit cases; their range is checked on reading.
+    const auto i16 = [v] { return static_cast<std::int16_t>(v); };
     switch (field) {
         case 6:
             world.ParameterField6 = static_cast<std::int32_t>(v);
             break;
         case 7:
-            world.SeedValue = i16;
+            world.SeedValue = i16();
             break;
         case 8:
-            world.ZoomScale = i16;
+            world.ZoomScale = i16();
             break;
         case 9:
             world.NovaSeparation = v;
@@ -241,19 +242,19 @@ void storeReadValue(form::World& world, int field, double v) {
             run.AttractorTop = attractorTopFrom(v);
             break;
         case 11:
-            run.GravStrength = i16;
+            run.GravStrength = i16();
             break;
         case 16:
-            world.StripPeriod = i16;
+            world.StripPeriod = i16();
             break;
         case 17:
-            world.ZoomRate = i16;
+            world.ZoomRate = i16();
             break;
         case 18:
             world.Magnification = v;
             break;
         case 19:
-            run.ReserveCount = i16;
+            run.ReserveCount = i16();
             break;
         default:
             break;
