@@ -88,6 +88,11 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
     return "--set: no text box or check box is called " + name;
 }
 
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "tavlen: %s\n", text.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 bool wantsBatch(int argc, char** argv) {
@@ -216,8 +221,9 @@ int batchMain(int argc, char** argv) {
         std::fprintf(stderr, "tavlen: %s\n", parsed.error.c_str());
         return 2;
     }
-    // Batch mode never needs a display.
+    // Batch mode never needs a display, and its only messages are its own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
     QApplication application(argc, argv);
     applyStyle();
     return runBatch(*parsed.options);

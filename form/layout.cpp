@@ -128,9 +128,10 @@ void leftColumn(Form& f) {
     at(f.La[0], 2, r, 164, kTickH);
     // Hidden read-out labels and the orbit period share one row.
     r = row();
-    for (std::size_t i = 1; i < f.La.size(); ++i)
-        at(f.La[i], 2 + int(i - 1) * 18, r, 16, kTickH);
-    at(f.Labzi, 148, r, 18, kTickH);
+    for (std::size_t i = 1; i < 8; ++i)
+        at(f.La[i], 2 + int(i - 1) * 17, r, 16, kTickH);
+    at(f.La[8], 122, r, 26, kTickH);
+    at(f.Labzi, 150, r, 16, kTickH);
 
     // Mars's starting angle and its help button, low on the left.
     at(f.TXTsword, 2, 566, 52, kBoxH);
@@ -140,16 +141,16 @@ void leftColumn(Form& f) {
 /// The size-class legend and the naming options near the right edge of the
 /// main view, left of the side view.
 void rightEdge(Form& f) {
-    at(f.FrameP, 760, 80, 92, 184);
+    at(f.FrameP, 728, 80, 124, 184);
     for (std::size_t i = 0; i < f.Sha.size(); ++i)
         at(f.Sha[i], 4, 6 + int(i) * 17, 12, 12, &f.FrameP);
     for (std::size_t i = 0; i < f.Lapl.size(); ++i)
-        at(f.Lapl[i], 20, 3 + int(i) * 17, 68, 16, &f.FrameP);
-    at(f.Command6, 4, 158, 84, kBoxH, &f.FrameP);
+        at(f.Lapl[i], 20, 3 + int(i) * 17, 100, 16, &f.FrameP);
+    at(f.Command6, 4, 158, 116, kBoxH, &f.FrameP);
 
-    at(f.FraUp, 760, 270, 92, 64);
+    at(f.FraUp, 728, 270, 124, 64);
     for (std::size_t i = 0; i < f.OptUp.size(); ++i)
-        at(f.OptUp[i], 4 + int(i % 4) * 22, 18 + int(i / 4) * 22, 22, kTickH, &f.FraUp);
+        at(f.OptUp[i], 4 + int(i % 4) * 29, 18 + int(i / 4) * 22, 29, kTickH, &f.FraUp);
 }
 
 /// Zoom controls and nova controls along the top of the focus view.
@@ -177,7 +178,7 @@ void focusPicture(Form& f) {
 /// The launch pad with the firing schedules, and the station frame, along the
 /// bottom of the focus view.
 void launchFrames(Form& f) {
-    at(f.FraCosmo, 2, 386, 252, 144, &f.PicMoon);
+    at(f.FraCosmo, 2, 386, 264, 144, &f.PicMoon);
     controls::Control* pad = &f.FraCosmo;
     at(f.Command12, 4, 16, 64, kBoxH, pad);
     at(f.ChTH, 72, 17, 76, kTickH, pad);
@@ -185,19 +186,19 @@ void launchFrames(Form& f) {
     at(f.txNewMass, 188, 16, 60, kBoxH, pad);
     at(f.LaCosmo, 4, 38, 190, 16, pad);
     at(f.LaThing, 198, 38, 50, 16, pad);
-    at(f.CHtee, 4, 56, 78, kTickH, pad);
-    at(f.TXcodo, 86, 55, 52, kBoxH, pad);
-    at(f.TXfieX, 142, 55, 52, kBoxH, pad);
-    at(f.ChF2, 4, 78, 78, kTickH, pad);
-    at(f.TXTrig4, 86, 77, 52, kBoxH, pad);
-    at(f.TXangL2, 142, 77, 52, kBoxH, pad);
-    at(f.txFI2, 198, 77, 50, kBoxH, pad);
-    at(f.ChesC, 4, 100, 78, kTickH, pad);
-    at(f.TXtrigger, 86, 99, 52, kBoxH, pad);
-    at(f.TXnurate, 142, 99, 52, kBoxH, pad);
-    at(f.ChSlow, 4, 122, 78, kTickH, pad);
-    at(f.TXtrig3, 86, 121, 52, kBoxH, pad);
-    at(f.TxRate3, 142, 121, 52, kBoxH, pad);
+    at(f.CHtee, 4, 56, 86, kTickH, pad);
+    at(f.TXcodo, 92, 55, 52, kBoxH, pad);
+    at(f.TXfieX, 148, 55, 52, kBoxH, pad);
+    at(f.ChF2, 4, 78, 86, kTickH, pad);
+    at(f.TXTrig4, 92, 77, 52, kBoxH, pad);
+    at(f.TXangL2, 148, 77, 52, kBoxH, pad);
+    at(f.txFI2, 204, 77, 50, kBoxH, pad);
+    at(f.ChesC, 4, 100, 86, kTickH, pad);
+    at(f.TXtrigger, 92, 99, 52, kBoxH, pad);
+    at(f.TXnurate, 148, 99, 52, kBoxH, pad);
+    at(f.ChSlow, 4, 122, 86, kTickH, pad);
+    at(f.TXtrig3, 92, 121, 52, kBoxH, pad);
+    at(f.TxRate3, 148, 121, 52, kBoxH, pad);
 
     at(f.FrameSh, 374, 386, 208, 144, &f.PicMoon);
     controls::Control* station = &f.FrameSh;

@@ -1,0 +1,159 @@
+// The window as a user meets it: scenario buttons, boxes, the help text and
+// the way out, all through the widgets on the screen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "app/qt_program.h"
+#include "qt_test_support.h"
+
+namespace {
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        apptest::application();
+        app::applyStyle();
+        program = std::make_unique<app::DesktopProgram>(folder.str(), 1.0);
+        program->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+    }
+
+    form::Form& form() { return program->world().form; }
+    template <typename W>
+    W* widget(const controls::Control& c) {
+        return dynamic_cast<W*>(program->window().widgetFor(c));
+    }
+    void click(const controls::Control& c) {
+        QWidget* w = program->window().widgetFor(c);
+        ASSERT_NE(w, nullptr) << c.name();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    /// Types into a box widget as a user does, then moves on to `next`.
+    void typeAndLeave(const controls::TextBox& box, const QString& text,
+                      const controls::Control& next) {
+        auto* edit = widget<QLineEdit>(box);
+        ASSERT_NE(edit, nullptr);
+        program->window().activateWindow();
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        program->window().widgetFor(next)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    apptest::TempFolder folder;
+    std::unique_ptr<app::DesktopProgram> program;
+};
+
+TEST_F(Window, ScenarioOneRunsFromItsButton) {
+    click(form().Cdp[1]);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 200; }));
+    program->window().syncAll();
+    QApplication::processEvents();
+
+    auto* status = widget<QLabel>(form().Labill);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "Algorithm [ 1 ] Asteroid Ceres");
+
+    const QImage shown = program->window().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(512, 307), QColor(255, 223, 128));
+    EXPECT_TRUE(program->world().running);
+}
+
+TEST_F(Window, ScenarioPressedDuringARunStartsANewRun) {
+    click(form().Cdp[1]);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    const auto firstRun = program->world().runGeneration;
+    click(form().Cdp[3]);
+    EXPECT_EQ(program->world().runGeneration, firstRun + 1);
+    const auto before = program->driver().iterations();
+    ASSERT_TRUE(
+        apptest::runEventsUntil([&] { return program->driver().iterations() > before + 100; }));
+    program->window().syncAll();
+    EXPECT_TRUE(widget<QLabel>(form().Labill)->text().startsWith("Algorithm [ 3 ]"));
+}
+
+TEST_F(Window, TypedTextMeetsTheBoxRulesWhenLeft) {
+    struct Case {
+        controls::TextBox* box;
+        QString typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {&form().TXdead, "150", "100"},
+        {&form().Text1, "5", "10"},
+        {&form().Txxx, "99", "20"},
+        {&form().Txspread, "1", "2"},
+    };
+    for (const Case& c : cases) {
+        typeAndLeave(*c.box, c.typed, form().TXplanets);
+        program->window().syncAll();
+        EXPECT_EQ(c.box->text(), c.expected) << c.box->name();
+        EXPECT_EQ(widget<QLineEdit>(*c.box)->text().toStdString(), c.expected) << c.box->name();
+    }
+}
+
+TEST_F(Window, ModelChangesReachTheWidgetsWithoutRunningHandlersAgain) {
+    int changes = 0;
+    form().Hcelest.onChange = [&changes] { ++changes; };
+    form().Hcelest.setValue(5);
+    program->window().syncAll();
+    EXPECT_EQ(widget<QScrollBar>(form().Hcelest)->value(), 5);
+    EXPECT_EQ(changes, 1);
+
+    form().TxTag.setText("7");
+    form().ChGlob.setValue(0);
+    form().OptUp[4].select();
+    program->window().syncAll();
+    EXPECT_EQ(widget<QLineEdit>(form().TxTag)->text(), "7");
+    EXPECT_FALSE(widget<QCheckBox>(form().ChGlob)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(form().OptUp[4])->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(form().OptUp[2])->isChecked());
+}
+
+TEST_F(Window, UserInputReachesTheModel) {
+    click(form().ChGlob);
+    EXPECT_EQ(form().ChGlob.value(), 0);
+    click(form().OptUp[5]);
+    EXPECT_TRUE(form().OptUp[5].selected());
+    EXPECT_FALSE(form().OptUp[2].selected());
+    widget<QScrollBar>(form().Hspac)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form().Hspac.value(), 2);
+}
+
+TEST_F(Window, HelpTextShowsAndAClickHidesIt) {
+    click(form().Command14);
+    program->window().syncAll();
+    auto* help = widget<QLabel>(form().Label13);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->text().startsWith("don't panic\n\nScenario 1: Ceres"));
+    EXPECT_TRUE(help->text().contains(QString::fromStdString(folder.str())));
+    click(form().Label13);
+    program->window().syncAll();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_FALSE(form().Image1.visible());
+}
+
+TEST_F(Window, CloseButtonGivesWayToTheSplashWindowWhichEndsTheProgram) {
+    click(form().Command1);
+    EXPECT_FALSE(program->window().isVisible());
+    EXPECT_TRUE(program->splash().isVisible());
+    EXPECT_FALSE(program->desktop().ended());
+    QTest::mouseClick(&program->splash().closeButton(1), Qt::LeftButton);
+    EXPECT_TRUE(program->desktop().ended());
+}
+
+TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {
+    click(form().Command1);
+    QTest::mouseClick(&program->splash(), Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_TRUE(program->desktop().ended());
+}
+
+}  // namespace
