@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "app/qt_artwork.h"
 #include "app/qt_fonts.h"
 #include "controls/widgets.h"
 
@@ -131,20 +132,15 @@ class ShapeWidget : public QWidget {
             p.fillRect(rect(), qtColour(model_.backColour()));
             return;
         }
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Qt::black);
-        const double h = height();
-        const QPointF centre(h * 0.5, h * 0.5);
-        p.setPen(QPen(QColor(150, 120, 80), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre, h * 0.46, h * 0.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(205, 85, 45));
-        p.drawEllipse(centre, h * 0.22, h * 0.22);
+        paintMarsPicture(p, QRectF(rect()));
         p.setPen(QColor(235, 200, 140));
-        p.setFont(qtFont({"Georgia", 16, true}, scale_));
-        p.drawText(QRectF(h + 2, 0, width() - h - 2, h), Qt::AlignLeft | Qt::AlignVCenter,
-                   "Tavlen");
+        p.setFont(qtFont({"Georgia", 24, true}, scale_));
+        const QRectF caption(0, height() * 0.72, width(), height() * 0.16);
+        p.drawText(caption, Qt::AlignHCenter | Qt::AlignVCenter, "Tavlen");
+        p.setPen(QColor(170, 170, 170));
+        p.setFont(qtFont({"Georgia", 10, false}, scale_));
+        p.drawText(QRectF(0, height() * 0.86, width(), height() * 0.1),
+                   Qt::AlignHCenter | Qt::AlignVCenter, "Mars and the asteroids under gravity");
     }
 
   private:

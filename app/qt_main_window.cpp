@@ -108,13 +108,16 @@ void MainWindow::paintEvent(QPaintEvent* e) {
     paintCanvas(p, world_.form.surface, QPoint(0, 0), scale_.factor, e->rect());
 }
 
+double fitScale(int availableWidth, int availableHeight) {
+    if (availableWidth <= 0 || availableHeight <= 0) return 1.0;
+    return std::min({1.0, availableWidth / 1600.0, availableHeight / 900.0});
+}
+
 double screenScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 1.0;
     const QRect area = screen->availableGeometry();
-    const double fx = area.width() / 1600.0;
-    const double fy = area.height() / 900.0;
-    return std::min({1.0, fx, fy});
+    return fitScale(area.width(), area.height());
 }
 
 }  // namespace app

@@ -45,8 +45,10 @@ class MainWindow : public QWidget {
     std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
 };
 
-/// The one scale factor for this screen: 1, or smaller when the screen's
-/// available area cannot hold 1600 x 900 pixels.
+/// The one scale factor for a screen whose available area is w x h pixels:
+/// 1, or smaller when 1600 x 900 pixels do not fit.
+double fitScale(int availableWidth, int availableHeight);
+/// fitScale for the primary screen.
 double screenScale();
 
 }  // namespace app

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QScreen>
 #include <cmath>
 
+#include "app/qt_artwork.h"
 #include "app/qt_fonts.h"
 
 namespace app {
@@ -105,51 +105,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.scale(scale_, scale_);
     p.fillRect(QRect(0, 0, kWidthPx, kHeightPx), Qt::black);
 
-    // A fixed scatter of stars, the same at every showing.
-    unsigned state = 12345;
-    auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return (state >> 8) & 0xffff;
-    };
-    for (int i = 0; i < 140; ++i) {
-        const int x = static_cast<int>(next() % kWidthPx);
-        const int y = static_cast<int>(next() % (kHeightPx - 90));
-        const int grey = 90 + static_cast<int>(next() % 160);
-        p.setPen(QColor(grey, grey, grey));
-        p.drawPoint(x, y);
-    }
-
-    const QPointF centre(kWidthPx / 2.0, 250);
-    // The orbits of the asteroids around Mars's path, seen slightly tilted.
-    p.setBrush(Qt::NoBrush);
-    const QColor orbitColours[] = {{120, 90, 60}, {150, 110, 70}, {90, 110, 150}, {110, 110, 110}};
-    for (int k = 0; k < 4; ++k) {
-        p.setPen(QPen(orbitColours[k], 1.2));
-        const double rx = 120 + 28 * k;
-        p.drawEllipse(centre, rx, rx * (0.36 + 0.03 * k));
-    }
-    // Mars: a shaded red disc with a polar cap and dark plains.
-    QRadialGradient body(centre - QPointF(28, 30), 120);
-    body.setColorAt(0.0, QColor(250, 150, 95));
-    body.setColorAt(0.55, QColor(196, 78, 40));
-    body.setColorAt(1.0, QColor(70, 20, 10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawEllipse(centre, 88, 88);
-    p.setBrush(QColor(120, 45, 25, 150));
-    p.drawEllipse(centre + QPointF(-20, 18), 34, 14);
-    p.drawEllipse(centre + QPointF(30, -12), 20, 9);
-    p.setBrush(QColor(245, 240, 235, 220));
-    p.drawEllipse(QPointF(centre.x() - 8, centre.y() - 80), 24, 7);
-    // The front half of the innermost orbit passes in front of the planet.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(200, 160, 90), 1.4));
-    p.drawArc(QRectF(centre.x() - 120, centre.y() - 43, 240, 86), 180 * 16, 180 * 16);
-    // Two small moons.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(170, 160, 150));
-    p.drawEllipse(centre + QPointF(-118, 14), 5, 4);
-    p.drawEllipse(centre + QPointF(150, -20), 3.5, 3);
+    paintMarsPicture(p, QRectF(0, 0, kWidthPx, kHeightPx - 90));
 
     p.setPen(QColor(235, 200, 140));
     p.setFont(qtFont({"Georgia", 26, true}, 1.0));

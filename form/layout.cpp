@@ -51,11 +51,13 @@ void topBar(Form& f) {
         at(f.Cdp[i], 228 + int(i - 8) * 28, 50, 26, kBoxH);
 
     at(f.Labill, 362, 0, 331, 72);
-    at(f.Image1, 698, 2, 154, 40);
     at(f.CHfreeze, 698, 46, 70, kTickH);
 
+    // The title picture, until the first scenario is built.
+    at(f.Image1, 250, 130, 420, 330);
+
     // The help text lies over the drawing part of the main view.
-    at(f.Label13, 176, 78, 580, 508);
+    at(f.Label13, 176, 78, 546, 508);
 }
 
 /// The start panel, the quick selections, the information panel and the

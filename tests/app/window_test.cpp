@@ -157,3 +157,42 @@ TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowScale, SmallScreensShrinkTheWholeWindowByOneFactor) {
+    struct Case {
+        int width, height;
+        double factor;
+    };
+    const Case cases[] = {
+        {1920, 1040, 1.0},         // a full HD desktop with its panel
+        {1600, 900, 1.0},          // exactly the window
+        {1366, 738, 738 / 900.0},  // 1366 x 768 less a panel: the height decides
+        {1536, 824, 824 / 900.0},  // 1920 x 1080 at 125 %
+        {1280, 1024, 0.8},         // narrow: the width decides
+        {0, 0, 1.0},               // no screen size known
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(app::fitScale(c.width, c.height), c.factor) << c.width << "x" << c.height;
+}
+
+TEST(WindowScale, ControlsAndViewsKeepTheirPlacesAtTheSmallerScale) {
+    apptest::application();
+    apptest::TempFolder folder;
+    const double f = 0.8;
+    auto program = std::make_unique<app::DesktopProgram>(folder.str(), f);
+    program->start();
+    app::MainWindow& w = program->window();
+    EXPECT_EQ(w.size(), QSize(1280, 720));
+    const form::Form& form = program->world().form;
+    const std::vector<const controls::Control*> shown = {&form.Labill, &form.PiZX, &form.FraMoon};
+    for (const controls::Control* c : shown) {
+        const QRect g = w.widgetFor(*c)->geometry();
+        EXPECT_NEAR(g.left(), c->place().left / 15.0 * f, 1) << c->name();
+        EXPECT_NEAR(g.top(), c->place().top / 15.0 * f, 1) << c->name();
+        EXPECT_NEAR(g.width(), c->place().width / 15.0 * f, 1) << c->name();
+    }
+}
+
+}  // namespace
