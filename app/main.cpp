@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    QApplication::setApplicationName("tavlen");
     app::applyStyle();
     // The program holds the whole body table: far too large for the stack.
     auto program = std::make_unique<app::DesktopProgram>(app::dataFolder(), app::screenScale());

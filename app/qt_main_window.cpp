@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/control_registry.h"
+#include "controls/widgets.h"
 
 namespace app {
 
@@ -70,12 +71,28 @@ void MainWindow::updateSurface() {
         return;
     }
     // Only the tiles that changed are repainted, so the controls over the
-    // rest of the surface are left alone.
+    // rest of the surface are left alone. Tiles under the opaque pictures
+    // and frames cannot be seen and are not even compared.
+    std::vector<QRect> covers;
+    for (const auto& b : bindings_) {
+        const controls::Control& c = b->model();
+        const bool opaque = dynamic_cast<const controls::PictureBox*>(&c) ||
+                            dynamic_cast<const controls::Frame*>(&c);
+        if (opaque && !c.parent() && c.visible()) {
+            const controls::Place& p = c.place();
+            const int px = controls::Canvas::kTwipsPerPixel;
+            covers.emplace_back(p.left / px, p.top / px, p.width / px, p.height / px);
+        }
+    }
     QRegion dirty;
     for (int ty = 0; ty < h; ty += kTilePx) {
         const int rows = std::min(kTilePx, h - ty);
         for (int tx = 0; tx < w; tx += kTilePx) {
             const int cols = std::min(kTilePx, w - tx);
+            const QRect tile(tx, ty, cols, rows);
+            if (std::any_of(covers.begin(), covers.end(),
+                            [&tile](const QRect& r) { return r.contains(tile); }))
+                continue;
             bool changed = false;
             for (int y = ty; y < ty + rows; ++y) {
                 const std::size_t at = static_cast<std::size_t>(y) * w + tx;
@@ -89,7 +106,6 @@ void MainWindow::updateSurface() {
                 const std::size_t at = static_cast<std::size_t>(y) * w + tx;
                 std::memcpy(&shownSurface_[at], &now[at], cols * sizeof(std::uint32_t));
             }
-            const QRect tile(tx, ty, cols, rows);
             if (scale_.factor == 1.0) {
                 dirty += tile;
             } else {

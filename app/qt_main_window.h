@@ -26,8 +26,8 @@ class MainWindow : public QWidget {
     QWidget* widgetFor(const controls::Control& control) const;
     double scale() const { return scale_.factor; }
 
-    /// Frames drawn per second, 30..60.
-    static constexpr int kFrameIntervalMs = 25;
+    /// 30 frames a second: smooth enough, and the simulation keeps the time.
+    static constexpr int kFrameIntervalMs = 33;
 
   protected:
     void paintEvent(QPaintEvent* e) override;

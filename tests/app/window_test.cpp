@@ -53,13 +53,13 @@ class Window : public ::testing::Test {
 
 TEST_F(Window, ScenarioOneRunsFromItsButton) {
     click(form().Cdp[1]);
-    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 200; }));
-    program->window().syncAll();
-    QApplication::processEvents();
-
     auto* status = widget<QLabel>(form().Labill);
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text(), "Algorithm [ 1 ] Asteroid Ceres");
+    // The frame timer brings the widgets up to date while the loop runs.
+    const QString expected = "Algorithm [ 1 ] Asteroid Ceres";
+    EXPECT_TRUE(apptest::runEventsUntil([&] {
+        return status->text() == expected && program->driver().iterations() > 200;
+    })) << status->text().toStdString();
 
     const QImage shown = program->window().grab().toImage();
     EXPECT_EQ(shown.pixelColor(512, 307), QColor(255, 223, 128));
