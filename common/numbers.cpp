@@ -158,34 +158,4 @@ std::optional<double> wholeNumber(std::string_view text) {
     return toDouble(d);
 }
 
-double roundHalfEven(double x) {
-    if (std::isnan(x)) return 0.0;
-    // From 2^52 on every double is whole.
-    if (!(std::fabs(x) < 4503599627370496.0)) return x;
-    const double f = std::floor(x);
-    const double rest = x - f;  // exact
-    if (rest > 0.5) return f + 1.0;
-    if (rest < 0.5) return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-}
-
-double intFloor(double x) { return std::isnan(x) ? 0.0 : std::floor(x); }
-
-namespace {
-template <typename Int>
-Int saturate(double x) {
-    if (std::isnan(x)) return 0;
-    constexpr auto lo = static_cast<double>(std::numeric_limits<Int>::min());
-    constexpr auto hi = static_cast<double>(std::numeric_limits<Int>::max());
-    if (x <= lo) return std::numeric_limits<Int>::min();
-    if (x >= hi) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(x);
-}
-}  // namespace
-
-std::int16_t toInt16(double x) { return saturate<std::int16_t>(roundHalfEven(x)); }
-std::int32_t toInt32(double x) { return saturate<std::int32_t>(roundHalfEven(x)); }
-std::int16_t clampInt16(double x) { return saturate<std::int16_t>(x); }
-std::int32_t clampInt32(double x) { return saturate<std::int32_t>(x); }
-
 }  // namespace common

@@ -2,7 +2,9 @@
 // program uses wherever a float becomes a 16- or 32-bit integer.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -19,17 +21,46 @@ double val(std::string_view text);
 std::optional<double> wholeNumber(std::string_view text);
 
 /// Nearest integer, ties to even (as a double; NaN gives 0).
-double roundHalfEven(double x);
+inline double roundHalfEven(double x) {
+    constexpr double k2p52 = 4503599627370496.0;
+    if (!(std::fabs(x) < k2p52)) return std::isnan(x) ? 0.0 : x;  // from 2^52 on all are whole
+    // Adding and taking away 2^52 rounds to a whole number with ties to even in
+    // the default rounding mode, which the program never changes. The final
+    // + 0.0 turns a rounded -0 into 0.
+    return x >= 0 ? (x + k2p52) - k2p52 : ((x - k2p52) + k2p52) + 0.0;
+}
 
 /// The largest integer not above x (as a double; NaN gives 0).
-double intFloor(double x);
+inline double intFloor(double x) {
+    return std::isnan(x) ? 0.0 : std::floor(x);
+}
+
+namespace detail {
+template <typename Int>
+inline Int saturate(double x) {
+    if (std::isnan(x)) return 0;
+    constexpr auto lo = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr auto hi = static_cast<double>(std::numeric_limits<Int>::max());
+    if (x <= lo) return std::numeric_limits<Int>::min();
+    if (x >= hi) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(x);
+}
+}  // namespace detail
 
 /// Rounds half to even and saturates at the type's limits (NaN gives 0).
-std::int16_t toInt16(double x);
-std::int32_t toInt32(double x);
+inline std::int16_t toInt16(double x) {
+    return detail::saturate<std::int16_t>(roundHalfEven(x));
+}
+inline std::int32_t toInt32(double x) {
+    return detail::saturate<std::int32_t>(roundHalfEven(x));
+}
 
 /// Saturating conversion of an already whole value (no rounding step).
-std::int16_t clampInt16(double x);
-std::int32_t clampInt32(double x);
+inline std::int16_t clampInt16(double x) {
+    return detail::saturate<std::int16_t>(x);
+}
+inline std::int32_t clampInt32(double x) {
+    return detail::saturate<std::int32_t>(x);
+}
 
 }  // namespace common

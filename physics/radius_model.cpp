@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace physics {
 
@@ -29,13 +30,33 @@ constexpr std::array<KnownBody, 37> kKnownBodies{{
 
 constexpr std::size_t kLongestName = 11;
 
+// For each name length, the known bodies of that length, so that a lookup
+// compares a name with at most ten others (this runs for every body in
+// every iteration).
+struct LengthIndex {
+    std::array<std::array<std::uint8_t, kKnownBodies.size()>, kLongestName + 1> rows{};
+    std::array<std::uint8_t, kLongestName + 1> count{};
+};
+
+constexpr LengthIndex makeLengthIndex() {
+    LengthIndex index;
+    for (std::size_t k = 0; k < kKnownBodies.size(); ++k) {
+        const std::size_t n = kKnownBodies[k].name.size();
+        index.rows[n][index.count[n]++] = static_cast<std::uint8_t>(k);
+    }
+    return index;
+}
+
+constexpr LengthIndex kByLength = makeLengthIndex();
+
 }  // namespace
 
 std::optional<double> knownRadius(std::string_view name) {
-    // Most names of generated bodies fail on the length or the first letter.
-    if (name.size() < 3 || name.size() > kLongestName) return std::nullopt;
-    for (const KnownBody& k : kKnownBodies) {
-        if (k.name.size() == name.size() && k.name[0] == name[0] && k.name == name) return k.radius;
+    if (name.size() > kLongestName) return std::nullopt;
+    const std::size_t n = name.size();
+    for (std::size_t slot = 0; slot < kByLength.count[n]; ++slot) {
+        const KnownBody& k = kKnownBodies[kByLength.rows[n][slot]];
+        if (k.name[0] == name[0] && k.name == name) return k.radius;
     }
     return std::nullopt;
 }

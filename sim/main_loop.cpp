@@ -90,8 +90,10 @@ void MainLoop::iterate() {
     frame_ = viewFrame(world_);
     gravity_.run(world_.table, run, drawBody_);
 
-    const bool merged =
-        collision_.run(world_.table, run, world_.rng, debris, drawDebris_, onMerge_);
+    // Nothing moves between the two passes, so the gravity pass's record of
+    // who came near whom spares the collision pass most of its search.
+    const bool merged = collision_.run(world_.table, run, world_.rng, debris, drawDebris_, onMerge_,
+                                       &gravity_.contactHints());
     // Early in a large run the census would cost more than the merges it reports.
     if (merged && (run.ElapsedSeconds > 9 || run.LiveCount < 500)) f.Command6.press();
 
