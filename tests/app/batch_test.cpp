@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 

@@ -36,6 +36,21 @@ bool coversOthersOnPurpose(const controls::Control& c) {
     return c.name() == "Label13" || c.name() == "FrameB";
 }
 
+TEST_F(Layout, EachControlIsListedOnceAndAfterItsParent) {
+    std::map<const controls::Control*, std::size_t> position;
+    const auto all = app::allControls(f);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_TRUE(position.emplace(all[i], i).second) << all[i]->name() << " twice";
+        EXPECT_EQ(app::findControl(f, all[i]->name()), all[i]);
+    }
+    for (const controls::Control* c : all) {
+        if (!c->parent()) continue;
+        ASSERT_TRUE(position.count(c->parent())) << c->name();
+        EXPECT_LT(position[c->parent()], position[c]) << c->name();
+    }
+    EXPECT_EQ(app::findControl(f, "NoSuchControl"), nullptr);
+}
+
 TEST_F(Layout, EveryControlLiesInsideItsParentOrTheWindow) {
     for (controls::Control* c : app::allControls(f)) {
         const QRect r = rectOf(*c);

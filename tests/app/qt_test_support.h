@@ -7,7 +7,6 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -17,9 +16,10 @@ inline QApplication& application() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    // Never destroyed: Qt's own statics are gone by the time a static would be.
+    static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }
