@@ -15,8 +15,9 @@ void addArray(std::vector<controls::Control*>& out, form::ControlArray<T, N>& it
 
 std::vector<controls::Control*> allControls(form::Form& f) {
     std::vector<controls::Control*> out;
+    out.reserve(256);
     auto add = [&out](std::initializer_list<controls::Control*> cs) {
-        out.insert(out.end(), cs.begin(), cs.end());
+        for (controls::Control* c : cs) out.push_back(c);
     };
     // Pictures and frames first, so that the controls inside them find their parent.
     add({&f.PiZX, &f.PiZY, &f.LOxy, &f.LoZY, &f.LoZX, &f.PicWorld, &f.FrameP, &f.FraUp, &f.FraMoon,
