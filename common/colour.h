@@ -1,7 +1,10 @@
 // Colours as the program stores and shows them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "common/numbers.h"
 
 namespace common {
 
@@ -12,8 +15,19 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+namespace detail {
+inline std::uint8_t component(double v) {
+    if (std::isnan(v) || v <= 0) return 0;
+    if (v >= 255) return 255;
+    return static_cast<std::uint8_t>(roundHalfEven(v));
+}
+}  // namespace detail
+
 /// Components rounded half to even; above 255 counts as 255, below 0 as 0.
-Rgb rgbClamped(double r, double g, double b);
+/// Inline: every body point of every iteration takes its colour this way.
+inline Rgb rgbClamped(double r, double g, double b) {
+    return Rgb{detail::component(r), detail::component(g), detail::component(b)};
+}
 
 /// A layout colour written &H00BBGGRR.
 constexpr Rgb fromBgr(std::uint32_t bgr) {

@@ -5,6 +5,7 @@
 #include "physics/gravity_pass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,8 @@ namespace physics {
 namespace {
 constexpr int kLanes = 8;
 constexpr int kPadded = kRows + 2 * kLanes;
+// Receivers taken at a time when two threads share a pass (a multiple of the lanes).
+constexpr int kChunk = 16 * kLanes;
 constexpr int kSun = 2;
 constexpr double kRadiusDivisor = 3333;
 constexpr double kNearMargin = 1.000001;
@@ -59,7 +62,7 @@ struct GravityPass::Scratch {
 
 struct GravityPass::Share {
     GravityPass* pass;
-    int begin;
+    std::atomic<int>* next;  ///< first receiver not yet taken by either thread
     int end;
     bool pulled;
 };
@@ -334,25 +337,50 @@ bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
     return pulled;
 }
 
+bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch) {
+    bool pulled = false;
+    for (;;) {
+        const int begin = next.fetch_add(kChunk);
+        if (begin >= end) break;
+        pulled |= computeShare(begin, std::min(begin + kChunk, end), mayTouch);
+    }
+    return pulled;
+}
+
+void GravityPass::draw(const BodyTable& t, int top, const DrawFn& draw) {
+    for (int i = top; i >= 0; --i) {
+        if (t.Dead[i] != 0) continue;
+        draw(common::clampInt16(std::floor(t.PosX[i])), common::clampInt16(std::floor(t.PosY[i])),
+             common::clampInt16(std::floor(t.PosZ[i])), i);
+    }
+}
+
 void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
     Scratch& w = *scratch_;
     prepare(t, s);
+    const int top = std::min<int>(s.TopIndex, kMaxRow);
 
     bool pulled = false;
+    bool drawn = false;
     if (w.receivers > 0 && w.attractors > 0) {
         if (worker_ && w.receivers >= minReceiversToShare_) {
-            // Split on a block boundary; each thread writes only its own receivers.
-            const int blocks = (w.receivers + kLanes - 1) / kLanes;
-            const int split = blocks / 2 * kLanes;
-            Share helper{this, split, w.receivers, false};
+            // The worker takes chunks of receivers while this thread draws the
+            // bodies (drawing reads positions and a body's own velocity only,
+            // and velocities change after both are done); then both take
+            // chunks until none is left. Each receiver is summed by one thread
+            // alone, so the sums do not depend on who took it.
+            std::atomic<int> next{0};
+            Share helper{this, &next, w.receivers, false};
             worker_->post(
                 [](void* c) {
                     auto* share = static_cast<Share*>(c);
-                    share->pulled = share->pass->computeShare(
-                        share->begin, share->end, share->pass->scratch_->helperTouch.data());
+                    share->pulled = share->pass->computeChunks(
+                        *share->next, share->end, share->pass->scratch_->helperTouch.data());
                 },
                 &helper);
-            pulled = computeShare(0, split, hints_.mayTouch.data());
+            if (draw) this->draw(t, top, draw);
+            drawn = true;
+            pulled = computeChunks(next, w.receivers, hints_.mayTouch.data());
             worker_->wait();
             pulled = pulled || helper.pulled;
             for (int k = 0; k < w.attractors; ++k) {
@@ -375,10 +403,9 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
     // The Sun receives nothing, but still takes its zero sums.
     w.accX[kSun] = w.accY[kSun] = w.accZ[kSun] = 0.0;
 
-    const int top = std::min<int>(s.TopIndex, kMaxRow);
     for (int i = top; i >= 0; --i) {
         if (t.Dead[i] != 0) continue;
-        if (draw) {
+        if (draw && !drawn) {
             draw(common::clampInt16(std::floor(t.PosX[i])),
                  common::clampInt16(std::floor(t.PosY[i])),
                  common::clampInt16(std::floor(t.PosZ[i])), i);

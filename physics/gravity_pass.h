@@ -2,6 +2,7 @@
 // attractors, is drawn, and then takes the summed pull into its velocity.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "physics/body_table.h"
@@ -45,6 +46,10 @@ class GravityPass {
   private:
     void prepare(BodyTable& t, RunState& s);
     bool computeShare(int begin, int end, char* mayTouch);
+    /// Takes chunks of receivers from `next` until none below `end` is left.
+    bool computeChunks(std::atomic<int>& next, int end, char* mayTouch);
+    /// Draws every live body, from `top` down to 0.
+    static void draw(const BodyTable& t, int top, const DrawFn& draw);
 
     int threads_;
     int minReceiversToShare_;

@@ -10,8 +10,9 @@ namespace physics {
 /// Called for each bound a body crosses, after its `Dead` was set.
 using EscapeFn = std::function<void(int body)>;
 /// Draws body i at its floored position (BomBA), or one debris point (BomBB).
-/// A body drawer may read the table but must not change positions, masses,
-/// names, scar levels or `Dead`.
+/// A body drawer may read the table (of velocities only the drawn body's own)
+/// but must not change it: with two threads the bodies are drawn while the
+/// pull on them is still being summed.
 using DrawFn = std::function<void(std::int16_t x, std::int16_t y, std::int16_t z, int body)>;
 /// Called once per merge after the crater is recorded (status line and log).
 using MergeFn = std::function<void(int survivor, int victim)>;
