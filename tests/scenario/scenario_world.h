@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "app/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
@@ -56,34 +57,11 @@ struct ScenarioWorld {
         std::filesystem::remove_all(dir, ec);
     }
 
+    /// The scenario controls as the program wires them; "Go" only counts its
+    /// presses, so these tests see the build alone.
     void wire() {
-        form::Form& f = world->form;
-        form::World* w = world.get();
-        for (std::size_t k = 0; k < f.Cdp.size(); ++k)
-            f.Cdp[k].onClick = [w, k] { scenario::buildScenario(*w, static_cast<int>(k)); };
-        f.Command2.onClick = [this] { ++goPresses; };
-        f.TXplanets.onLostFocus = [w] { scenario::txplanetsLeft(*w); };
-        f.TxTenner.onLostFocus = [w] { scenario::txtennerLeft(*w); };
-        f.TxTenner.onDoubleClick = [w] { scenario::txtennerDoubleClicked(*w); };
-        f.TXdead.onLostFocus = [w] { scenario::txdeadLeft(*w); };
-        f.Text1.onLostFocus = [w] { scenario::text1Left(*w); };
-        f.Txxx.onLostFocus = [w] { scenario::txxxLeft(*w); };
-        f.Txspread.onLostFocus = [w] { scenario::txspreadLeft(*w); };
-        f.TXnewton.onLostFocus = [w] { scenario::txnewtonLeft(*w); };
-        f.TXTsword.onChange = [w] { scenario::txtswordFontRule(*w); };
-        f.TXTsword.onLostFocus = [w] { scenario::txtswordFontRule(*w); };
-        f.Hspac.onChange = [w] { scenario::hspacChanged(*w); };
-        f.TXspac.onChange = [w] { scenario::txspacChanged(*w); };
-        f.TXspac.onLostFocus = [w] { scenario::Skill(*w); };
-        for (std::size_t k = 0; k < f.Oplank.size(); ++k)
-            f.Oplank[k].onClick = [w, k] { scenario::speedOptionClicked(*w, static_cast<int>(k)); };
-        f.cmdReset.onClick = [w] { scenario::resetParameters(*w); };
-        f.LabForce.onClick = [w] { scenario::forceParameters(*w); };
-        f.CDsave.onClick = [w] { scenario::Outfile(*w); };
-        f.Command8.onClick = [w] { scenario::Remfile(*w); };
-        for (std::size_t k = 0; k < f.CmdMars.size(); ++k)
-            f.CmdMars[k].onClick = [w, k] { scenario::quickSelection(*w, static_cast<int>(k)); };
-        f.Tr.onTick = [w] { scenario::startupTick(*w); };
+        app::wireScenario(*world);
+        world->form.Command2.onClick = [this] { ++goPresses; };
     }
 
     /// The user typing into a box and leaving it.
