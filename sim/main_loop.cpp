@@ -24,7 +24,12 @@ bool readoutDue(std::int32_t iteration, double period) {
 }
 
 MainLoop::MainLoop(form::World& world, int threads)
-    : world_(world), gravity_(threads), collision_(threads) {
+    : world_(world),
+      gravity_(threads),
+      collision_(threads),
+      attractorBox_(world.form.TxTenner),
+      readoutPeriodBox_(world.form.Text13),
+      tagBox_(world.form.TxTag) {
     onEscape_ = [this](int i) {
         Estrange(world_, i);
         world_.form.Command6.press();
@@ -78,7 +83,7 @@ void MainLoop::iterate() {
 
     checkSchedules(world_);
 
-    run.AttractorTop = common::toInt16(common::val(f.TxTenner.text()));
+    run.AttractorTop = common::toInt16(attractorBox_.value());
     int debris = 99;
     if (run.ElapsedSeconds < 15) debris = 33;
     if (run.ElapsedSeconds < 5) debris = 10;
@@ -87,7 +92,7 @@ void MainLoop::iterate() {
 
     physics::motionPass(world_.table, run, onEscape_);
 
-    frame_ = viewFrame(world_);
+    frame_ = viewFrame(world_, tagBox_.value());
     gravity_.run(world_.table, run, drawBody_);
 
     // Nothing moves between the two passes, so the gravity pass's record of
@@ -99,7 +104,7 @@ void MainLoop::iterate() {
 
     if (run.OrbitCount > 0) ++run.OrbitIterations;
 
-    if (readoutDue(run.Iteration, common::val(f.Text13.text()))) Tiktok(world_);
+    if (readoutDue(run.Iteration, readoutPeriodBox_.value())) Tiktok(world_);
 }
 
 }  // namespace sim

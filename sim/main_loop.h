@@ -7,6 +7,7 @@
 #include "physics/collision_pass.h"
 #include "physics/gravity_pass.h"
 #include "physics/pass_callbacks.h"
+#include "sim/box_number.h"
 #include "sim/main_views.h"
 
 namespace sim {
@@ -30,6 +31,10 @@ class MainLoop {
     physics::GravityPass gravity_;
     physics::CollisionPass collision_;
     ViewFrame frame_;
+    // Boxes read afresh in every iteration.
+    BoxNumber attractorBox_;
+    BoxNumber readoutPeriodBox_;
+    BoxNumber tagBox_;
     // Built once, so that an iteration allocates nothing.
     physics::EscapeFn onEscape_;
     physics::DrawFn drawBody_;

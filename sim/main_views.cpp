@@ -71,6 +71,10 @@ Rgb bodyColour(const form::World& world, int i) {
 }
 
 ViewFrame viewFrame(const form::World& world) {
+    return viewFrame(world, common::val(world.form.TxTag.text()));
+}
+
+ViewFrame viewFrame(const form::World& world, double tagValue) {
     const auto& run = world.run;
     const auto& f = world.form;
     ViewFrame v;
@@ -81,7 +85,7 @@ ViewFrame viewFrame(const form::World& world) {
         const double q = static_cast<double>(run.Iteration) / run.MarkerPeriod;
         v.markersDue = q == std::floor(q);
     }
-    v.tagValue = common::val(f.TxTag.text());
+    v.tagValue = tagValue;
     v.focus = run.Focus;
     v.labelling = run.LabelPass == 7;
     v.greyMiniature = f.OptUp[7].selected();

@@ -25,6 +25,8 @@ struct ViewFrame {
 };
 
 ViewFrame viewFrame(const form::World& world);
+/// The same with the number of `TxTag` already read.
+ViewFrame viewFrame(const form::World& world, double tagValue);
 
 /// Draws body i at its floored position (x, y, z) in all six views with its
 /// markers, and its label while a labelling pass is due.
