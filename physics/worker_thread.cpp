@@ -1,6 +1,12 @@
 // The helper thread: it sleeps on a counter and runs each posted job once.
 #include "physics/worker_thread.h"
 
+#include <chrono>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace physics {
 
 WorkerThread::WorkerThread() : thread_([this] { loop(); }) {}
@@ -29,9 +35,28 @@ void WorkerThread::wait() {
     }
 }
 
+namespace {
+// Jobs come once per iteration, a fraction of a millisecond apart while a
+// run is going: waiting awake that long spares the wake-up of a sleeping
+// thread, which can cost a tenth of the pass.
+constexpr auto kAwake = std::chrono::microseconds(500);
+
+void relax() {
+#if defined(__x86_64__)
+    _mm_pause();
+#endif
+}
+}  // namespace
+
 void WorkerThread::loop() {
     std::uint32_t seen = 0;
     for (;;) {
+        const auto until = std::chrono::steady_clock::now() + kAwake;
+        while (posted_.load(std::memory_order_acquire) == seen &&
+               std::chrono::steady_clock::now() < until) {
+            for (int k = 0; k < 64; ++k)
+                relax();
+        }
         posted_.wait(seen, std::memory_order_acquire);
         seen = posted_.load(std::memory_order_acquire);
         if (stop_.load()) return;
