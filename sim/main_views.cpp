@@ -26,10 +26,19 @@ void plotIn(Canvas& c, std::int64_t x, std::int64_t y, Rgb colour) {
         c.plot(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
-/// The miniatures place points at half twips; the dot goes to the twip below.
-void plotIn(Canvas& c, double x, double y, Rgb colour) {
-    if (x > 0 && x < c.widthTwips() && y > 0 && y < c.heightTwips())
-        c.plot(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), colour);
+/// A miniature point at (numX / 20, numY / 20) twips. The miniatures place
+/// points at W / 2 + xs / 20 and the like; with whole numerators the test and
+/// the twip below are exact in integers (a point never lies within 1/20 of a
+/// twip of a boundary without being on it), and this runs for every body.
+void plotMini(Canvas& c, std::int64_t numX, std::int64_t numY, Rgb colour) {
+    if (numX > 0 && numX < 20 * std::int64_t{c.widthTwips()} && numY > 0 &&
+        numY < 20 * std::int64_t{c.heightTwips()})
+        c.plot(static_cast<int>(numX / 20), static_cast<int>(numY / 20), colour);
+}
+
+/// Twentieths of a twip of half the canvas's width or height.
+std::int64_t halfNum(const Canvas& c, bool width) {
+    return 10 * std::int64_t{width ? c.widthTwips() : c.heightTwips()};
 }
 
 void plotMain(form::World& world, std::int64_t x, std::int64_t y, Rgb colour) {
@@ -57,10 +66,6 @@ Scaled scaled(const ViewFrame& f, std::int16_t x, std::int16_t y, std::int16_t z
     s.X = 7680 + s.xs;
     s.Y = f.base + s.ys;
     return s;
-}
-
-double half(const Canvas& c, bool width) {
-    return (width ? c.widthTwips() : c.heightTwips()) / 2.0;
 }
 
 }  // namespace
@@ -131,11 +136,11 @@ void BomBA(form::World& world, const ViewFrame& frame, std::int16_t x, std::int1
         plotIn(f.PiZY.canvas, craft ? 1200 + s.zs : 1200 - s.zs, s.Y - 2400, colour);
         Rgb mini = colour;
         if (frame.greyMiniature) mini = i == frame.focus ? kGreySelected : kGreyOther;
-        plotIn(f.LOxy.canvas, half(f.LOxy.canvas, true) + s.xs / 20.0,
-               half(f.LOxy.canvas, false) + s.ys / 20.0, mini);
+        plotMini(f.LOxy.canvas, halfNum(f.LOxy.canvas, true) + s.xs,
+                 halfNum(f.LOxy.canvas, false) + s.ys, mini);
     }
-    plotIn(f.LoZY.canvas, 1200 - s.zs / 20.0, half(f.LoZY.canvas, false) + s.ys / 20.0, own);
-    plotIn(f.LoZX.canvas, half(f.LoZX.canvas, true) + s.xs / 20.0, 1200 + s.zs / 20.0, own);
+    plotMini(f.LoZY.canvas, 24000 - s.zs, halfNum(f.LoZY.canvas, false) + s.ys, own);
+    plotMini(f.LoZX.canvas, halfNum(f.LoZX.canvas, true) + s.xs, 24000 + s.zs, own);
 }
 
 void BomBA(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i) {
@@ -151,10 +156,10 @@ void BomBB(form::World& world, const ViewFrame& frame, std::int16_t x, std::int1
     plotMain(world, s.X, s.Y, colour);
     plotIn(f.PiZX.canvas, s.X - 2400, 1200 + s.zs, colour);
     plotIn(f.PiZY.canvas, 1200 + s.zs, s.Y - 2400, colour);
-    plotIn(f.LOxy.canvas, half(f.LOxy.canvas, true) + s.xs / 20.0,
-           half(f.LOxy.canvas, false) + s.ys / 20.0, colour);
-    plotIn(f.LoZY.canvas, 1200 + s.zs / 20.0, half(f.LoZY.canvas, false) + s.ys / 20.0, colour);
-    plotIn(f.LoZX.canvas, half(f.LoZX.canvas, true) + s.xs / 20.0, 1200 + s.zs / 20.0, colour);
+    plotMini(f.LOxy.canvas, halfNum(f.LOxy.canvas, true) + s.xs,
+             halfNum(f.LOxy.canvas, false) + s.ys, colour);
+    plotMini(f.LoZY.canvas, 24000 + s.zs, halfNum(f.LoZY.canvas, false) + s.ys, colour);
+    plotMini(f.LoZX.canvas, halfNum(f.LoZX.canvas, true) + s.xs, 24000 + s.zs, colour);
 }
 
 void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i) {
