@@ -69,12 +69,16 @@ std::optional<long long> wholeArgument(const std::string& text, long long min, l
 }
 
 /// Types `text` into the box called `name` and leaves it, or sets a check box.
+/// A locked box, which the user cannot type into, takes the text as code
+/// would give it, so that every box can be set.
 std::optional<std::string> applySetting(form::Form& form, const std::string& name,
                                         const std::string& text) {
     controls::Control* c = findControl(form, name);
     if (auto* box = dynamic_cast<controls::TextBox*>(c)) {
-        if (box->locked()) return "--set: the box " + name + " does not take typing";
-        box->type(text);
+        if (box->locked())
+            box->setText(text);
+        else
+            box->type(text);
         box->leave();
         return std::nullopt;
     }

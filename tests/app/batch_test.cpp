@@ -87,7 +87,6 @@ TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
         "--batch --scenario 1 --colour red" + d,
         "--batch --scenario 1 --set NoSuchBox=3" + d,
         "--batch --scenario 1 --set ChGlob=yes" + d,
-        "--batch --scenario 1 --set Text3=5" + d,
         "--batch --scenario 1 --set TXdead" + d,
         "--batch --scenario 1 --dir '" + dir.str() + "/missing'",
         "--colour red",
@@ -97,6 +96,12 @@ TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
         const std::string err = readFile(dir.path() / "err.txt");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
     }
+}
+
+TEST(BatchRun, EveryTextBoxCanBeSetLockedOnesToo) {
+    apptest::TempFolder dir;
+    const std::string d = " --dir '" + dir.str() + "'";
+    EXPECT_EQ(runProgram("--batch --scenario 1 --set Text3=5 --set TXdead=150" + d, dir), 0);
 }
 
 TEST(BatchDump, NumbersInTheShortestTextThatReadsBack) {
