@@ -347,12 +347,17 @@ bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch)
     return pulled;
 }
 
+namespace {
+// A body is drawn at its position floored to whole units.
+void drawBody(const BodyTable& t, int i, const DrawFn& draw) {
+    draw(common::clampInt16(std::floor(t.PosX[i])), common::clampInt16(std::floor(t.PosY[i])),
+         common::clampInt16(std::floor(t.PosZ[i])), i);
+}
+}  // namespace
+
 void GravityPass::draw(const BodyTable& t, int top, const DrawFn& draw) {
-    for (int i = top; i >= 0; --i) {
-        if (t.Dead[i] != 0) continue;
-        draw(common::clampInt16(std::floor(t.PosX[i])), common::clampInt16(std::floor(t.PosY[i])),
-             common::clampInt16(std::floor(t.PosZ[i])), i);
-    }
+    for (int i = top; i >= 0; --i)
+        if (t.Dead[i] == 0) drawBody(t, i, draw);
 }
 
 void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
@@ -405,11 +410,7 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
 
     for (int i = top; i >= 0; --i) {
         if (t.Dead[i] != 0) continue;
-        if (draw && !drawn) {
-            draw(common::clampInt16(std::floor(t.PosX[i])),
-                 common::clampInt16(std::floor(t.PosY[i])),
-                 common::clampInt16(std::floor(t.PosZ[i])), i);
-        }
+        if (draw && !drawn) drawBody(t, i, draw);
         if (i > 0) {
             t.VelX[i] += w.accX[i];
             t.VelY[i] += w.accY[i];
