@@ -43,8 +43,8 @@ TEST(RadiusModel, ComparesNamesWithLetterCase) {
     auto t = testing::deadTable();
     EXPECT_EQ(Squash(1.0, "sol", 3, *t), Squash(1.0, "Rock", 3, *t));
     EXPECT_NE(Squash(1.0, "Sol", 3, *t), Squash(1.0, "sol", 3, *t));
-    EXPECT_FALSE(knownRadius("Sol ").has_value());
-    EXPECT_FALSE(knownRadius("").has_value());
+    EXPECT_EQ(knownRadius("Sol "), nullptr);
+    EXPECT_EQ(knownRadius(""), nullptr);
 }
 
 TEST(RadiusModel, MassRuleOfTheDefaultMass) {
