@@ -3,6 +3,7 @@
 // collide, and reports the time per attracting pair.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -86,7 +87,12 @@ BENCHMARK(Iteration)
     ->Args({10000, 1000, 1})
     ->Args({10000, 1000, 2})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    // On a shared machine the fastest of several repetitions is the steadiest
+    // figure (--benchmark_repetitions=N); other tenants only ever add time.
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace common {
 
 /// The leading number of a text: blanks are skipped anywhere ("1 2" reads 12),
@@ -47,12 +51,37 @@ inline Int saturate(double x) {
 }
 }  // namespace detail
 
+namespace detail {
+/// Nearest integer, ties to even, of a value known to lie strictly inside
+/// the 32-bit range. The processor's conversion rounds that way in the
+/// default rounding mode, and it costs one instruction where the general
+/// path costs a dozen; every plotted point takes three of these.
+inline std::int32_t nearestInRange(double x) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(x));
+#else
+    return static_cast<std::int32_t>(roundHalfEven(x));
+#endif
+}
+}  // namespace detail
+
 /// Rounds half to even and saturates at the type's limits (NaN gives 0).
 inline std::int16_t toInt16(double x) {
+    if (std::fabs(x) < 32767.0) return static_cast<std::int16_t>(detail::nearestInRange(x));
     return detail::saturate<std::int16_t>(roundHalfEven(x));
 }
+
 inline std::int32_t toInt32(double x) {
+    if (std::fabs(x) < 2147483647.0) return detail::nearestInRange(x);
     return detail::saturate<std::int32_t>(roundHalfEven(x));
+}
+
+/// The largest integer not above x, saturated into 16 bits (NaN gives 0):
+/// clampInt16(std::floor(x)) without the library's floor.
+inline std::int16_t floorInt16(double x) {
+    if (!(std::fabs(x) < 32767.0)) return detail::saturate<std::int16_t>(std::floor(x));
+    const int whole = static_cast<int>(x);  // toward zero
+    return static_cast<std::int16_t>(static_cast<double>(whole) > x ? whole - 1 : whole);
 }
 
 /// Saturating conversion of an already whole value (no rounding step).

@@ -15,7 +15,7 @@ class Canvas;
 
 /// Rasterises text onto a canvas: Qt's fonts in the program, a recorder in tests.
 class TextPainter {
-public:
+  public:
     virtual ~TextPainter() = default;
     /// Draws `text` with its top left corner at (xTwips, yTwips).
     virtual void drawText(Canvas& canvas, int xTwips, int yTwips, std::string_view text,
@@ -26,7 +26,7 @@ public:
 
 /// Remembers what was printed where; draws nothing.
 class RecordingPainter : public TextPainter {
-public:
+  public:
     struct Print {
         int x;
         int y;
@@ -45,7 +45,7 @@ public:
 };
 
 class Canvas {
-public:
+  public:
     static constexpr int kTwipsPerPixel = 15;
 
     Canvas(int widthTwips, int heightTwips, Rgb back);
@@ -103,12 +103,13 @@ public:
         recording_ = on;
         plots_.clear();
     }
+    bool recording() const { return recording_; }
     const std::vector<Plot>& plots() const { return plots_; }
     void clearRecording() { plots_.clear(); }
     /// Number of clear() calls, for tests.
     int clearCount() const { return clears_; }
 
-private:
+  private:
     int widthTwips_;
     int heightTwips_;
     int widthPx_;
@@ -124,7 +125,7 @@ private:
 
 /// A picture area: a control that owns a canvas of its own size.
 class PictureBox : public Control {
-public:
+  public:
     PictureBox(std::string name) : Control(std::move(name)), canvas(0, 0, Rgb{0, 0, 0}) {}
     /// Places the control and sizes its canvas to match.
     void layout(int left, int top, int width, int height, Rgb back) {

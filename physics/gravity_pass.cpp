@@ -350,8 +350,8 @@ bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch)
 namespace {
 // A body is drawn at its position floored to whole units.
 void drawBody(const BodyTable& t, int i, const DrawFn& draw) {
-    draw(common::clampInt16(std::floor(t.PosX[i])), common::clampInt16(std::floor(t.PosY[i])),
-         common::clampInt16(std::floor(t.PosZ[i])), i);
+    draw(common::floorInt16(t.PosX[i]), common::floorInt16(t.PosY[i]),
+         common::floorInt16(t.PosZ[i]), i);
 }
 }  // namespace
 

@@ -56,7 +56,8 @@ const double* knownRadius(std::string_view name) {
     const std::size_t n = name.size();
     for (std::size_t slot = 0; slot < kByLength.count[n]; ++slot) {
         const KnownBody& k = kKnownBodies[kByLength.rows[n][slot]];
-        if (k.name[0] == name[0] && k.name.back() == name.back() && k.name == name) return &k.radius;
+        if (k.name[0] == name[0] && k.name.back() == name.back() && k.name == name)
+            return &k.radius;
     }
     return nullptr;
 }

@@ -35,7 +35,7 @@ MainLoop::MainLoop(form::World& world, int threads)
         world_.form.Command6.press();
     };
     drawBody_ = [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
-        BomBA(world_, frame_, x, y, z, i);
+        plotter_.draw(x, y, z, i);
     };
     drawDebris_ = [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
         BomBB(world_, frame_, x, y, z, i);
@@ -93,7 +93,9 @@ void MainLoop::iterate() {
     physics::motionPass(world_.table, run, onEscape_);
 
     frame_ = viewFrame(world_, tagBox_.value());
+    plotter_.begin(world_, frame_);
     gravity_.run(world_.table, run, drawBody_);
+    plotter_.finish();
 
     // Nothing moves between the two passes, so the gravity pass's record of
     // who came near whom spares the collision pass most of its search.

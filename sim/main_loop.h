@@ -31,6 +31,7 @@ class MainLoop {
     physics::GravityPass gravity_;
     physics::CollisionPass collision_;
     ViewFrame frame_;
+    BodyPlotter plotter_;
     // Boxes read afresh in every iteration.
     BoxNumber attractorBox_;
     BoxNumber readoutPeriodBox_;

@@ -21,37 +21,6 @@ bool insideMain(std::int64_t x, std::int64_t y) {
     return x > 0 && x < form::kMainViewWidthTwips && y > 0 && y < form::kMainViewHeightTwips;
 }
 
-void plotIn(Canvas& c, std::int64_t x, std::int64_t y, Rgb colour) {
-    if (x > 0 && x < c.widthTwips() && y > 0 && y < c.heightTwips())
-        c.plot(static_cast<int>(x), static_cast<int>(y), colour);
-}
-
-/// A miniature point at (numX / 20, numY / 20) twips. The miniatures place
-/// points at W / 2 + xs / 20 and the like; with whole numerators the test and
-/// the twip below are exact in integers (a point never lies within 1/20 of a
-/// twip of a boundary without being on it), and this runs for every body.
-void plotMini(Canvas& c, std::int64_t numX, std::int64_t numY, Rgb colour) {
-    if (numX > 0 && numX < 20 * std::int64_t{c.widthTwips()} && numY > 0 &&
-        numY < 20 * std::int64_t{c.heightTwips()})
-        c.plot(static_cast<int>(numX / 20), static_cast<int>(numY / 20), colour);
-}
-
-/// Twentieths of a twip of half the canvas's width or height.
-std::int64_t halfNum(const Canvas& c, bool width) {
-    return 10 * std::int64_t{width ? c.widthTwips() : c.heightTwips()};
-}
-
-void plotMain(form::World& world, std::int64_t x, std::int64_t y, Rgb colour) {
-    if (insideMain(x, y)) world.form.surface.plot(static_cast<int>(x), static_cast<int>(y), colour);
-}
-
-void markers(form::World& world, std::int64_t x, std::int64_t y, Rgb colour) {
-    plotMain(world, x + 15, y, colour);
-    plotMain(world, x - 15, y, colour);
-    plotMain(world, x, y + 15, colour);
-    plotMain(world, x, y - 15, colour);
-}
-
 /// Scaled coordinates of one body: every product is rounded to a whole twip.
 struct Scaled {
     std::int64_t xs, ys, zs;
@@ -66,6 +35,109 @@ Scaled scaled(const ViewFrame& f, std::int16_t x, std::int16_t y, std::int16_t z
     s.X = 7680 + s.xs;
     s.Y = f.base + s.ys;
     return s;
+}
+
+/// Puts points straight into the canvases, one plot call each.
+class CanvasSink {
+  public:
+    explicit CanvasSink(form::World& world) : world_(world), f_(world.form) {}
+
+    void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
+        if (v == View::Main) {
+            if (insideMain(x, y)) f_.surface.plot(static_cast<int>(x), static_cast<int>(y), colour);
+            return;
+        }
+        Canvas& c = canvas(v);
+        if (x > 0 && x < c.widthTwips() && y > 0 && y < c.heightTwips())
+            c.plot(static_cast<int>(x), static_cast<int>(y), colour);
+    }
+    /// A miniature point at (numX / 20, numY / 20) twips. The miniatures place
+    /// points at W / 2 + xs / 20 and the like; with whole numerators the test
+    /// and the twip below are exact in integers (a point never lies within
+    /// 1/20 of a twip of a boundary without being on it).
+    void mini(View v, std::int64_t numX, std::int64_t numY, Rgb colour) {
+        Canvas& c = canvas(v);
+        if (numX > 0 && numX < 20 * std::int64_t{c.widthTwips()} && numY > 0 &&
+            numY < 20 * std::int64_t{c.heightTwips()})
+            c.plot(static_cast<int>(numX / 20), static_cast<int>(numY / 20), colour);
+    }
+    /// Twentieths of a twip of half a view's width or height.
+    std::int64_t halfWidth(View v) const { return 10 * std::int64_t{canvas(v).widthTwips()}; }
+    std::int64_t halfHeight(View v) const { return 10 * std::int64_t{canvas(v).heightTwips()}; }
+    void label(std::int64_t x, std::int64_t y, int i) {
+        const auto clampTwips = [](std::int64_t v) {
+            return static_cast<int>(v < -2000000000 ? -2000000000
+                                                    : (v > 2000000000 ? 2000000000 : v));
+        };
+        NamePlanet(world_, clampTwips(x), clampTwips(y), i);
+    }
+
+  private:
+    Canvas& canvas(View v) const {
+        switch (v) {
+            case View::Main:
+                return f_.surface;
+            case View::Edge:
+                return f_.PiZX.canvas;
+            case View::Side:
+                return f_.PiZY.canvas;
+            case View::MiniXY:
+                return f_.LOxy.canvas;
+            case View::MiniZY:
+                return f_.LoZY.canvas;
+            case View::MiniZX:
+                break;
+        }
+        return f_.LoZX.canvas;
+    }
+    form::World& world_;
+    form::Form& f_;
+};
+
+template <typename Sink>
+void markers(Sink& sink, std::int64_t x, std::int64_t y, Rgb colour) {
+    sink.point(View::Main, x + 15, y, colour);
+    sink.point(View::Main, x - 15, y, colour);
+    sink.point(View::Main, x, y + 15, colour);
+    sink.point(View::Main, x, y - 15, colour);
+}
+
+// The points of one body in the six views, with its markers and label.
+template <typename Sink>
+void bodyPoints(Sink& sink, const form::World& world, const ViewFrame& frame, std::int16_t x,
+                std::int16_t y, std::int16_t z, int i) {
+    i = physics::clampRow(i);
+    const auto& t = world.table;
+    const Scaled s = scaled(frame, x, y, z);
+    const Rgb own = bodyColour(world, i);
+    const bool craft = t.BodyKind[i] > 10 && t.CraftClass[i] > 0;
+    const bool shown = !craft || frame.craftVisible;
+    const Rgb colour = craft ? frame.craftColour : own;
+
+    if (shown) sink.point(View::Main, s.X, s.Y, colour);
+
+    if (!craft && frame.markersDue && insideMain(s.X, s.Y)) {
+        if (i == frame.focus) markers(sink, s.X, s.Y, frame.focusMarker);
+        if (static_cast<double>(i) == frame.tagValue) {
+            const Rgb light = common::rgbClamped((t.ColR[i] + 255.0) / 2, (t.ColG[i] + 255.0) / 2,
+                                                 (t.ColB[i] + 255.0) / 2);
+            markers(sink, s.X, s.Y, light);
+        }
+    }
+
+    if (frame.labelling) sink.label(s.X, s.Y, i);
+
+    if (shown) {
+        sink.point(View::Edge, s.X - 2400, 1200 + s.zs, colour);
+        // A craft's marker in the side view is mirrored against the body points.
+        sink.point(View::Side, craft ? 1200 + s.zs : 1200 - s.zs, s.Y - 2400, colour);
+        Rgb mini = colour;
+        if (frame.greyMiniature) mini = i == frame.focus ? kGreySelected : kGreyOther;
+        sink.mini(View::MiniXY, sink.halfWidth(View::MiniXY) + s.xs,
+                  sink.halfHeight(View::MiniXY) + s.ys, mini);
+    }
+    sink.mini(View::MiniZY, 24000 - s.zs, sink.halfHeight(View::MiniZY) + s.ys, own);
+    sink.mini(View::MiniZX, sink.halfWidth(View::MiniZX) + s.xs, 24000 + s.zs, own);
 }
 
 }  // namespace
@@ -102,45 +174,8 @@ ViewFrame viewFrame(const form::World& world, double tagValue) {
 
 void BomBA(form::World& world, const ViewFrame& frame, std::int16_t x, std::int16_t y,
            std::int16_t z, int i) {
-    i = physics::clampRow(i);
-    auto& f = world.form;
-    const auto& t = world.table;
-    const Scaled s = scaled(frame, x, y, z);
-    const Rgb own = bodyColour(world, i);
-    const bool craft = t.BodyKind[i] > 10 && t.CraftClass[i] > 0;
-    const bool shown = !craft || frame.craftVisible;
-    const Rgb colour = craft ? frame.craftColour : own;
-
-    if (shown) plotMain(world, s.X, s.Y, colour);
-
-    if (!craft && frame.markersDue && insideMain(s.X, s.Y)) {
-        if (i == frame.focus) markers(world, s.X, s.Y, frame.focusMarker);
-        if (static_cast<double>(i) == frame.tagValue) {
-            const Rgb light = common::rgbClamped((t.ColR[i] + 255.0) / 2, (t.ColG[i] + 255.0) / 2,
-                                                 (t.ColB[i] + 255.0) / 2);
-            markers(world, s.X, s.Y, light);
-        }
-    }
-
-    if (frame.labelling) {
-        const auto clampTwips = [](std::int64_t v) {
-            return static_cast<int>(v < -2000000000 ? -2000000000
-                                                    : (v > 2000000000 ? 2000000000 : v));
-        };
-        NamePlanet(world, clampTwips(s.X), clampTwips(s.Y), i);
-    }
-
-    if (shown) {
-        plotIn(f.PiZX.canvas, s.X - 2400, 1200 + s.zs, colour);
-        // A craft's marker in the side view is mirrored against the body points.
-        plotIn(f.PiZY.canvas, craft ? 1200 + s.zs : 1200 - s.zs, s.Y - 2400, colour);
-        Rgb mini = colour;
-        if (frame.greyMiniature) mini = i == frame.focus ? kGreySelected : kGreyOther;
-        plotMini(f.LOxy.canvas, halfNum(f.LOxy.canvas, true) + s.xs,
-                 halfNum(f.LOxy.canvas, false) + s.ys, mini);
-    }
-    plotMini(f.LoZY.canvas, 24000 - s.zs, halfNum(f.LoZY.canvas, false) + s.ys, own);
-    plotMini(f.LoZX.canvas, halfNum(f.LoZX.canvas, true) + s.xs, 24000 + s.zs, own);
+    CanvasSink sink(world);
+    bodyPoints(sink, world, frame, x, y, z, i);
 }
 
 void BomBA(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i) {
@@ -150,20 +185,103 @@ void BomBA(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
 void BomBB(form::World& world, const ViewFrame& frame, std::int16_t x, std::int16_t y,
            std::int16_t z, int i) {
     i = physics::clampRow(i);
-    auto& f = world.form;
+    CanvasSink sink(world);
     const Scaled s = scaled(frame, x, y, z);
     const Rgb colour = bodyColour(world, i);
-    plotMain(world, s.X, s.Y, colour);
-    plotIn(f.PiZX.canvas, s.X - 2400, 1200 + s.zs, colour);
-    plotIn(f.PiZY.canvas, 1200 + s.zs, s.Y - 2400, colour);
-    plotMini(f.LOxy.canvas, halfNum(f.LOxy.canvas, true) + s.xs,
-             halfNum(f.LOxy.canvas, false) + s.ys, colour);
-    plotMini(f.LoZY.canvas, 24000 + s.zs, halfNum(f.LoZY.canvas, false) + s.ys, colour);
-    plotMini(f.LoZX.canvas, halfNum(f.LoZX.canvas, true) + s.xs, 24000 + s.zs, colour);
+    sink.point(View::Main, s.X, s.Y, colour);
+    sink.point(View::Edge, s.X - 2400, 1200 + s.zs, colour);
+    sink.point(View::Side, 1200 + s.zs, s.Y - 2400, colour);
+    sink.mini(View::MiniXY, sink.halfWidth(View::MiniXY) + s.xs,
+              sink.halfHeight(View::MiniXY) + s.ys, colour);
+    sink.mini(View::MiniZY, 24000 + s.zs, sink.halfHeight(View::MiniZY) + s.ys, colour);
+    sink.mini(View::MiniZX, sink.halfWidth(View::MiniZX) + s.xs, 24000 + s.zs, colour);
 }
 
 void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i) {
     BomBB(world, viewFrame(world), x, y, z, i);
+}
+
+/// Puts points into buffers whose sizes were read once per pass, and
+/// remembers each view's last point for the end of the pass.
+class BodyPlotter::BufferSink {
+  public:
+    explicit BufferSink(BodyPlotter& p) : p_(p) {}
+    void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
+        Target& t = p_.targets_[static_cast<int>(v)];
+        if (x > 0 && x < t.widthTwips && y > 0 && y < t.heightTwips) put(t, x, y, colour);
+    }
+    void mini(View v, std::int64_t numX, std::int64_t numY, Rgb colour) {
+        Target& t = p_.targets_[static_cast<int>(v)];
+        if (numX > 0 && numX < 20 * t.widthTwips && numY > 0 && numY < 20 * t.heightTwips)
+            put(t, numX / 20, numY / 20, colour);
+    }
+    std::int64_t halfWidth(View v) const {
+        return 10 * p_.targets_[static_cast<int>(v)].widthTwips;
+    }
+    std::int64_t halfHeight(View v) const {
+        return 10 * p_.targets_[static_cast<int>(v)].heightTwips;
+    }
+    void label(std::int64_t, std::int64_t, int) {}  // a labelling pass never comes here
+
+  private:
+    // Inside the twips the pixel is inside the buffer: widthPx = ceil(width / 15).
+    static void put(Target& t, std::int64_t x, std::int64_t y, Rgb colour) {
+        const auto px = static_cast<std::uint32_t>(x) / Canvas::kTwipsPerPixel;
+        const auto py = static_cast<std::uint32_t>(y) / Canvas::kTwipsPerPixel;
+        t.pixels[static_cast<std::size_t>(py) * t.widthPx + px] = common::packRgb(colour);
+        t.lastX = static_cast<int>(x);
+        t.lastY = static_cast<int>(y);
+        t.plotted = true;
+    }
+    BodyPlotter& p_;
+};
+
+bool BodyPlotter::begin(form::World& world, const ViewFrame& frame) {
+    world_ = &world;
+    frame_ = frame;
+    auto& f = world.form;
+    Canvas* canvases[kViews] = {&f.surface,     &f.PiZX.canvas, &f.PiZY.canvas,
+                                &f.LOxy.canvas, &f.LoZY.canvas, &f.LoZX.canvas};
+    active_ = !frame.labelling;
+    for (int v = 0; v < kViews; ++v) {
+        Canvas& c = *canvases[v];
+        Target& t = targets_[v];
+        t.canvas = &c;
+        t.pixels = c.pixels().data();
+        t.widthPx = c.widthPx();
+        t.widthTwips = c.widthTwips();
+        t.heightTwips = c.heightTwips();
+        t.plotted = false;
+        if (c.recording()) active_ = false;
+    }
+    // The main view is the part of the surface left of and above its bounds.
+    Target& main = targets_[0];
+    if (main.widthTwips < form::kMainViewWidthTwips ||
+        main.heightTwips < form::kMainViewHeightTwips)
+        active_ = false;
+    main.widthTwips = form::kMainViewWidthTwips;
+    main.heightTwips = form::kMainViewHeightTwips;
+    return active_;
+}
+
+void BodyPlotter::draw(std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+    if (!active_) {
+        BomBA(*world_, frame_, x, y, z, i);
+        return;
+    }
+    BufferSink sink(*this);
+    bodyPoints(sink, *world_, frame_, x, y, z, i);
+}
+
+void BodyPlotter::finish() {
+    if (!active_) return;
+    for (Target& t : targets_) {
+        if (!t.plotted) continue;
+        t.canvas->currentX = t.lastX;
+        t.canvas->currentY = t.lastY;
+        t.canvas->touch();
+    }
+    active_ = false;
 }
 
 }  // namespace sim

@@ -10,6 +10,9 @@
 
 namespace sim {
 
+/// The six views, in the order a body is drawn into them.
+enum class View { Main, Edge, Side, MiniXY, MiniZY, MiniZX };
+
 /// What the drawing reads besides the body itself, taken once per pass.
 struct ViewFrame {
     double scale = 5;            ///< `MainScale`
@@ -38,6 +41,38 @@ void BomBA(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
 void BomBB(form::World& world, const ViewFrame& frame, std::int16_t x, std::int16_t y,
            std::int16_t z, int i);
 void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, int i);
+
+/// Draws the bodies of one pass as BomBA does, but straight into the views'
+/// buffers, with their sizes read once per pass; each view that received a
+/// point is marked changed once, and its print position is its last point.
+/// While labels are due or a view records its plots, BomBA draws instead.
+class BodyPlotter {
+  public:
+    /// Starts a pass; returns whether the buffers are drawn into directly.
+    bool begin(form::World& world, const ViewFrame& frame);
+    /// BomBA of body i at its floored position.
+    void draw(std::int16_t x, std::int16_t y, std::int16_t z, int i);
+    /// Ends the pass (before anything else draws into the views).
+    void finish();
+
+  private:
+    class BufferSink;
+    static constexpr int kViews = 6;
+    struct Target {
+        controls::Canvas* canvas = nullptr;
+        std::uint32_t* pixels = nullptr;
+        std::int64_t widthPx = 0;
+        std::int64_t widthTwips = 0;
+        std::int64_t heightTwips = 0;
+        int lastX = 0;
+        int lastY = 0;
+        bool plotted = false;
+    };
+    form::World* world_ = nullptr;
+    ViewFrame frame_;
+    Target targets_[kViews];
+    bool active_ = false;
+};
 
 /// Body i's own colour as it is plotted.
 common::Rgb bodyColour(const form::World& world, int i);

@@ -99,7 +99,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"0.3", 0.3},
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
     };
-    for (const ValCase& c : cases) EXPECT_EQ(val(c.text), c.expected) << '"' << c.text << '"';
+    for (const ValCase& c : cases)
+        EXPECT_EQ(val(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(Val, NeverNaNOrInfinite) {
@@ -113,7 +114,10 @@ TEST(Val, NeverNaNOrInfinite) {
 }
 
 TEST(Val, StopsAtNulByte) {
-    const std::string text("12\0" "34", 5);
+    const std::string text(
+        "12\0"
+        "34",
+        5);
     EXPECT_EQ(val(text), 12);
     EXPECT_EQ(val(std::string(1, '\0')), 0);
 }
@@ -137,8 +141,8 @@ TEST(Val, HandlesMegabyteTexts) {
 }
 
 TEST(Val, ReadsBackEveryDoubleWrittenWithSeventeenDigits) {
-    const double values[] = {0.1, 1.0 / 3.0, 2.0 / 3.0, 1e-5, 6.02214076e23, 299792.458,
-                             DBL_MAX, DBL_MIN, 5e-324, 123456789.123456789};
+    const double values[] = {0.1,        1.0 / 3.0, 2.0 / 3.0, 1e-5,   6.02214076e23,
+                             299792.458, DBL_MAX,   DBL_MIN,   5e-324, 123456789.123456789};
     for (double v : values) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -181,7 +185,8 @@ TEST(WholeNumber, AcceptsOnlyOneCompleteNumber) {
         {"-1e400", -DBL_MAX},
         {"1e-400", 0},
     };
-    for (const WholeCase& c : cases) EXPECT_EQ(wholeNumber(c.text), c.expected) << '"' << c.text << '"';
+    for (const WholeCase& c : cases)
+        EXPECT_EQ(wholeNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(WholeNumber, RejectsEmbeddedNulAndCopesWithMegabytes) {
@@ -198,19 +203,36 @@ struct RoundCase {
 
 TEST(RoundHalfEven, TiesGoToEven) {
     const RoundCase cases[] = {
-        {0.5, 0},         {1.5, 2},         {2.5, 2},       {3.5, 4},          {-0.5, 0},
-        {-1.5, -2},       {-2.5, -2},       {0.49999999999999994, 0},          {0.5000000000000001, 1},
-        {1.4, 1},         {1.6, 2},         {-1.4, -1},     {-1.6, -2},        {0, 0},
-        {4503599627370495.5, 4503599627370496.0},           {1e300, 1e300},    {-7, -7},
-        {kNaN, 0},        {kInf, kInf},     {-kInf, -kInf},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {0.49999999999999994, 0},
+        {0.5000000000000001, 1},
+        {1.4, 1},
+        {1.6, 2},
+        {-1.4, -1},
+        {-1.6, -2},
+        {0, 0},
+        {4503599627370495.5, 4503599627370496.0},
+        {1e300, 1e300},
+        {-7, -7},
+        {kNaN, 0},
+        {kInf, kInf},
+        {-kInf, -kInf},
     };
-    for (const RoundCase& c : cases) EXPECT_EQ(common::roundHalfEven(c.x), c.expected) << c.x;
+    for (const RoundCase& c : cases)
+        EXPECT_EQ(common::roundHalfEven(c.x), c.expected) << c.x;
     EXPECT_FALSE(std::signbit(common::roundHalfEven(0.4)));
 }
 
 TEST(IntFloor, IsTheLargestIntegerNotAbove) {
     const RoundCase cases[] = {{2.7, 2}, {-2.3, -3}, {-2, -2}, {0.999, 0}, {-0.001, -1}, {kNaN, 0}};
-    for (const RoundCase& c : cases) EXPECT_EQ(common::intFloor(c.x), c.expected) << c.x;
+    for (const RoundCase& c : cases)
+        EXPECT_EQ(common::intFloor(c.x), c.expected) << c.x;
 }
 
 TEST(ToInt16, RoundsHalfEvenThenSaturates) {
@@ -218,12 +240,15 @@ TEST(ToInt16, RoundsHalfEvenThenSaturates) {
         double x;
         std::int16_t expected;
     } cases[] = {
-        {0.5, 0},       {1.5, 2},          {2.5, 2},         {-0.5, 0},        {-1.5, -2},
-        {32767, 32767}, {32767.4, 32767},  {32767.5, 32767}, {40000, 32767},   {1e300, 32767},
-        {-32768, -32768}, {-32768.6, -32768}, {-1e300, -32768}, {kNaN, 0},     {kInf, 32767},
-        {-kInf, -32768}, {12.5, 12},       {13.5, 14},
+        {0.5, 0},           {1.5, 2},           {2.5, 2},         {-0.5, 0},
+        {-1.5, -2},         {32767, 32767},     {32767.4, 32767}, {32767.5, 32767},
+        {40000, 32767},     {1e300, 32767},     {-32768, -32768}, {-32768.6, -32768},
+        {-1e300, -32768},   {kNaN, 0},          {kInf, 32767},    {-kInf, -32768},
+        {12.5, 12},         {13.5, 14},         {32766.5, 32766}, {32766.6, 32767},
+        {-32766.5, -32766}, {-32767.5, -32768},
     };
-    for (const auto& c : cases) EXPECT_EQ(common::toInt16(c.x), c.expected) << c.x;
+    for (const auto& c : cases)
+        EXPECT_EQ(common::toInt16(c.x), c.expected) << c.x;
 }
 
 TEST(ToInt32, RoundsHalfEvenThenSaturates) {
@@ -231,11 +256,39 @@ TEST(ToInt32, RoundsHalfEvenThenSaturates) {
         double x;
         std::int32_t expected;
     } cases[] = {
-        {0.5, 0},     {1.5, 2},     {2.5, 2},   {-0.5, 0}, {-1.5, -2},
-        {3e9, INT32_MAX}, {-3e9, INT32_MIN}, {2147483647.4, INT32_MAX}, {2147483646.5, 2147483646},
-        {-2147483648.0, INT32_MIN}, {kNaN, 0}, {kInf, INT32_MAX}, {1e300, INT32_MAX}, {40000, 40000},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {3e9, INT32_MAX},
+        {-3e9, INT32_MIN},
+        {2147483647.4, INT32_MAX},
+        {2147483646.5, 2147483646},
+        {-2147483648.0, INT32_MIN},
+        {kNaN, 0},
+        {kInf, INT32_MAX},
+        {1e300, INT32_MAX},
+        {40000, 40000},
+        {-2147483646.5, -2147483646},
+        {2147483646.6, INT32_MAX},
+        {-2147483647.5, INT32_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(common::toInt32(c.x), c.expected) << c.x;
+    for (const auto& c : cases)
+        EXPECT_EQ(common::toInt32(c.x), c.expected) << c.x;
+}
+
+TEST(FloorInt16, FloorsThenSaturates) {
+    const struct {
+        double x;
+        std::int16_t expected;
+    } cases[] = {
+        {2.7, 2},           {-2.3, -3},       {5, 5},           {-5, -5},       {-0.0, 0},
+        {-1e-300, -1},      {32766.9, 32766}, {32767.9, 32767}, {40000, 32767}, {-32767.5, -32768},
+        {-32768.5, -32768}, {kNaN, 0},        {-kInf, -32768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::floorInt16(c.x), c.expected) << c.x;
 }
 
 TEST(ClampInt, SaturatesWithoutRounding) {
