@@ -47,9 +47,8 @@ struct GravityPass::Scratch {
     int attractors = 0;
     // The helper thread marks its near attractors here, merged after the pass.
     std::vector<char> helperTouch = std::vector<char>(kRows, 0);
-    // Per row: this pass's radius / 3333 and the pull summed for it.
+    // Per row: this pass's radius / 3333.
     std::vector<double> radius = std::vector<double>(kRows);
-    std::vector<double> accX = radius, accY = radius, accZ = radius;
     // The mass rule costs a pow; it is kept while a row's mass stays the same.
     std::vector<std::uint64_t> massBits = std::vector<std::uint64_t>(kRows);
     std::vector<double> massRule = radius;
@@ -347,20 +346,15 @@ bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch)
     return pulled;
 }
 
-namespace {
-// A body is drawn at its position floored to whole units.
-void drawBody(const BodyTable& t, int i, const DrawFn& draw) {
-    draw(common::floorInt16(t.PosX[i]), common::floorInt16(t.PosY[i]),
-         common::floorInt16(t.PosZ[i]), i);
-}
-}  // namespace
-
-void GravityPass::draw(const BodyTable& t, int top, const DrawFn& draw) {
-    for (int i = top; i >= 0; --i)
-        if (t.Dead[i] == 0) drawBody(t, i, draw);
+void drawLiveBodies(const BodyTable& t, int top, const DrawFn& draw) {
+    for (int i = std::min(top, kMaxRow); i >= 0; --i) {
+        if (t.Dead[i] != 0) continue;
+        draw(common::floorInt16(t.PosX[i]), common::floorInt16(t.PosY[i]),
+             common::floorInt16(t.PosZ[i]), i);
+    }
 }
 
-void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
+void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
     Scratch& w = *scratch_;
     prepare(t, s);
     const int top = std::min<int>(s.TopIndex, kMaxRow);
@@ -383,7 +377,7 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
                         *share->next, share->end, share->pass->scratch_->helperTouch.data());
                 },
                 &helper);
-            if (draw) this->draw(t, top, draw);
+            if (draw) draw(t, top);
             drawn = true;
             pulled = computeChunks(next, w.receivers, hints_.mayTouch.data());
             worker_->wait();
@@ -396,26 +390,23 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawFn& draw) {
             pulled = computeShare(0, w.receivers, hints_.mayTouch.data());
         }
     }
+    if (draw && !drawn) draw(t, top);
     if (pulled) s.StepImpulse = common::toInt32(s.GravStrength * s.TimeStep);
 
+    // Every live body but the Sun receives; row 0 keeps its velocity.
+    const bool any = w.attractors > 0;
     for (int k = 0; k < w.receivers; ++k) {
         const int b = w.rIndex[k];
-        const bool any = w.attractors > 0;
-        w.accX[b] = any ? w.outX[k] : 0.0;
-        w.accY[b] = any ? w.outY[k] : 0.0;
-        w.accZ[b] = any ? w.outZ[k] : 0.0;
+        if (b == 0 || t.Dead[b] != 0) continue;
+        t.VelX[b] += any ? w.outX[k] : 0.0;
+        t.VelY[b] += any ? w.outY[k] : 0.0;
+        t.VelZ[b] += any ? w.outZ[k] : 0.0;
     }
-    // The Sun receives nothing, but still takes its zero sums.
-    w.accX[kSun] = w.accY[kSun] = w.accZ[kSun] = 0.0;
-
-    for (int i = top; i >= 0; --i) {
-        if (t.Dead[i] != 0) continue;
-        if (draw && !drawn) drawBody(t, i, draw);
-        if (i > 0) {
-            t.VelX[i] += w.accX[i];
-            t.VelY[i] += w.accY[i];
-            t.VelZ[i] += w.accZ[i];
-        }
+    // The Sun receives nothing, but still takes its zero sums (a -0 becomes 0).
+    if (top >= kSun && t.Dead[kSun] == 0) {
+        t.VelX[kSun] += 0.0;
+        t.VelY[kSun] += 0.0;
+        t.VelZ[kSun] += 0.0;
     }
 }
 

@@ -29,10 +29,10 @@ class GravityPass {
 
     /// One pass: rows from TopIndex down to 0 receive from rows
     /// 0..AttractorTop, each receiver summing its attractors in ascending
-    /// order; bodies are drawn in descending order, each before its own
+    /// order; the bodies are drawn (in descending order) before any
     /// velocity changes. Sets `CollisionRadius` of every body in an evaluated
     /// pair and `StepImpulse` when a pair pulls.
-    void run(BodyTable& t, RunState& s, const DrawFn& draw);
+    void run(BodyTable& t, RunState& s, const DrawAllFn& draw);
 
     int threads() const { return threads_; }
 
@@ -48,8 +48,6 @@ class GravityPass {
     bool computeShare(int begin, int end, char* mayTouch);
     /// Takes chunks of receivers from `next` until none below `end` is left.
     bool computeChunks(std::atomic<int>& next, int end, char* mayTouch);
-    /// Draws every live body, from `top` down to 0.
-    static void draw(const BodyTable& t, int top, const DrawFn& draw);
 
     int threads_;
     int minReceiversToShare_;
@@ -58,5 +56,9 @@ class GravityPass {
     std::unique_ptr<Scratch> scratch_;
     ContactHints hints_;
 };
+
+/// Calls `draw` for every live body from row `top` down to 0, at its position
+/// floored to whole units.
+void drawLiveBodies(const BodyTable& t, int top, const DrawFn& draw);
 
 }  // namespace physics

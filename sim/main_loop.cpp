@@ -27,6 +27,7 @@ MainLoop::MainLoop(form::World& world, int threads)
     : world_(world),
       gravity_(threads),
       collision_(threads),
+      plotter_(world),
       attractorBox_(world.form.TxTenner),
       readoutPeriodBox_(world.form.Text13),
       tagBox_(world.form.TxTag) {
@@ -34,9 +35,7 @@ MainLoop::MainLoop(form::World& world, int threads)
         Estrange(world_, i);
         world_.form.Command6.press();
     };
-    drawBody_ = [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
-        plotter_.draw(x, y, z, i);
-    };
+    drawBodies_ = [this](const physics::BodyTable& t, int top) { plotter_.drawAll(t, top); };
     drawDebris_ = [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
         BomBB(world_, frame_, x, y, z, i);
     };
@@ -93,9 +92,8 @@ void MainLoop::iterate() {
     physics::motionPass(world_.table, run, onEscape_);
 
     frame_ = viewFrame(world_, tagBox_.value());
-    plotter_.begin(world_, frame_);
-    gravity_.run(world_.table, run, drawBody_);
-    plotter_.finish();
+    plotter_.begin(frame_);
+    gravity_.run(world_.table, run, drawBodies_);
 
     // Nothing moves between the two passes, so the gravity pass's record of
     // who came near whom spares the collision pass most of its search.

@@ -38,7 +38,7 @@ class MainLoop {
     BoxNumber tagBox_;
     // Built once, so that an iteration allocates nothing.
     physics::EscapeFn onEscape_;
-    physics::DrawFn drawBody_;
+    physics::DrawAllFn drawBodies_;
     physics::DrawFn drawDebris_;
     physics::MergeFn onMerge_;
 };

@@ -2,9 +2,12 @@
 // iteration, so it computes in place and allocates nothing.
 #include "sim/main_views.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/numbers.h"
+#include "physics/gravity_pass.h"
 #include "sim/body_labels.h"
 
 namespace sim {
@@ -205,22 +208,18 @@ void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
 /// remembers each view's last point for the end of the pass.
 class BodyPlotter::BufferSink {
   public:
-    explicit BufferSink(BodyPlotter& p) : p_(p) {}
+    explicit BufferSink(Target (&targets)[kViews]) : targets_(targets) {}
     void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
-        Target& t = p_.targets_[static_cast<int>(v)];
+        Target& t = targets_[static_cast<int>(v)];
         if (x > 0 && x < t.widthTwips && y > 0 && y < t.heightTwips) put(t, x, y, colour);
     }
     void mini(View v, std::int64_t numX, std::int64_t numY, Rgb colour) {
-        Target& t = p_.targets_[static_cast<int>(v)];
+        Target& t = targets_[static_cast<int>(v)];
         if (numX > 0 && numX < 20 * t.widthTwips && numY > 0 && numY < 20 * t.heightTwips)
             put(t, numX / 20, numY / 20, colour);
     }
-    std::int64_t halfWidth(View v) const {
-        return 10 * p_.targets_[static_cast<int>(v)].widthTwips;
-    }
-    std::int64_t halfHeight(View v) const {
-        return 10 * p_.targets_[static_cast<int>(v)].heightTwips;
-    }
+    std::int64_t halfWidth(View v) const { return 10 * targets_[static_cast<int>(v)].widthTwips; }
+    std::int64_t halfHeight(View v) const { return 10 * targets_[static_cast<int>(v)].heightTwips; }
     void label(std::int64_t, std::int64_t, int) {}  // a labelling pass never comes here
 
   private:
@@ -233,16 +232,17 @@ class BodyPlotter::BufferSink {
         t.lastY = static_cast<int>(y);
         t.plotted = true;
     }
-    BodyPlotter& p_;
+    Target (&targets_)[kViews];
 };
 
-bool BodyPlotter::begin(form::World& world, const ViewFrame& frame) {
-    world_ = &world;
+BodyPlotter::BodyPlotter(form::World& world) : world_(world) {}
+
+bool BodyPlotter::begin(const ViewFrame& frame) {
     frame_ = frame;
-    auto& f = world.form;
+    auto& f = world_.form;
     Canvas* canvases[kViews] = {&f.surface,     &f.PiZX.canvas, &f.PiZY.canvas,
                                 &f.LOxy.canvas, &f.LoZY.canvas, &f.LoZX.canvas};
-    active_ = !frame.labelling;
+    direct_ = !frame.labelling;
     for (int v = 0; v < kViews; ++v) {
         Canvas& c = *canvases[v];
         Target& t = targets_[v];
@@ -252,36 +252,42 @@ bool BodyPlotter::begin(form::World& world, const ViewFrame& frame) {
         t.widthTwips = c.widthTwips();
         t.heightTwips = c.heightTwips();
         t.plotted = false;
-        if (c.recording()) active_ = false;
+        if (c.recording()) direct_ = false;
     }
     // The main view is the part of the surface left of and above its bounds.
     Target& main = targets_[0];
     if (main.widthTwips < form::kMainViewWidthTwips ||
         main.heightTwips < form::kMainViewHeightTwips)
-        active_ = false;
+        direct_ = false;
     main.widthTwips = form::kMainViewWidthTwips;
     main.heightTwips = form::kMainViewHeightTwips;
-    return active_;
+    return direct_;
 }
 
-void BodyPlotter::draw(std::int16_t x, std::int16_t y, std::int16_t z, int i) {
-    if (!active_) {
-        BomBA(*world_, frame_, x, y, z, i);
+void BodyPlotter::drawAll(const physics::BodyTable& t, int top) {
+    if (!direct_) {
+        physics::drawLiveBodies(t, top,
+                                [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+                                    BomBA(world_, frame_, x, y, z, i);
+                                });
         return;
     }
-    BufferSink sink(*this);
-    bodyPoints(sink, *world_, frame_, x, y, z, i);
-}
-
-void BodyPlotter::finish() {
-    if (!active_) return;
-    for (Target& t : targets_) {
-        if (!t.plotted) continue;
-        t.canvas->currentX = t.lastX;
-        t.canvas->currentY = t.lastY;
-        t.canvas->touch();
+    // A local copy: no pixel written can alias it, so it stays at hand.
+    Target targets[kViews];
+    std::copy(std::begin(targets_), std::end(targets_), std::begin(targets));
+    BufferSink sink(targets);
+    for (int i = std::min(top, physics::kMaxRow); i >= 0; --i) {
+        if (t.Dead[i] != 0) continue;
+        bodyPoints(sink, world_, frame_, common::floorInt16(t.PosX[i]),
+                   common::floorInt16(t.PosY[i]), common::floorInt16(t.PosZ[i]), i);
     }
-    active_ = false;
+    for (int v = 0; v < kViews; ++v) {
+        const Target& done = targets[v];
+        if (!done.plotted) continue;
+        done.canvas->currentX = done.lastX;
+        done.canvas->currentY = done.lastY;
+        done.canvas->touch();
+    }
 }
 
 }  // namespace sim

@@ -48,12 +48,12 @@ void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
 /// While labels are due or a view records its plots, BomBA draws instead.
 class BodyPlotter {
   public:
-    /// Starts a pass; returns whether the buffers are drawn into directly.
-    bool begin(form::World& world, const ViewFrame& frame);
-    /// BomBA of body i at its floored position.
-    void draw(std::int16_t x, std::int16_t y, std::int16_t z, int i);
-    /// Ends the pass (before anything else draws into the views).
-    void finish();
+    explicit BodyPlotter(form::World& world);
+    /// Takes the frame of the next pass; returns whether its bodies go
+    /// straight into the buffers.
+    bool begin(const ViewFrame& frame);
+    /// BomBA of every live body from row `top` down to 0 at its floored position.
+    void drawAll(const physics::BodyTable& t, int top);
 
   private:
     class BufferSink;
@@ -68,10 +68,10 @@ class BodyPlotter {
         int lastY = 0;
         bool plotted = false;
     };
-    form::World* world_ = nullptr;
+    form::World& world_;
     ViewFrame frame_;
     Target targets_[kViews];
-    bool active_ = false;
+    bool direct_ = false;
 };
 
 /// Body i's own colour as it is plotted.

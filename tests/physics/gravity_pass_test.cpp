@@ -77,7 +77,7 @@ TEST_P(GravityPassThreads, BodiesAboveAttractorTopAreAttractedButDoNotAttract) {
     EXPECT_LT(t->VelX[4], 0.0);
 }
 
-TEST_P(GravityPassThreads, DrawsDownwardEachBodyBeforeItsOwnKick) {
+TEST_P(GravityPassThreads, DrawsDownwardBeforeAnyKick) {
     auto t = sunAndPlanet();
     place(*t, 5, -200.5, -1152, 3.7, 1e-6);
     t->VelY[5] = 0.5;
@@ -89,8 +89,10 @@ TEST_P(GravityPassThreads, DrawsDownwardEachBodyBeforeItsOwnKick) {
     };
     std::vector<Seen> seen;
     GravityPass pass(GetParam(), 0);
-    pass.run(*t, s, [&](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
-        seen.push_back({i, x, y, z, t->VelX[i]});
+    pass.run(*t, s, [&](const BodyTable& table, int top) {
+        drawLiveBodies(table, top, [&](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+            seen.push_back({i, x, y, z, t->VelX[5]});
+        });
     });
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].body, 5);
@@ -100,6 +102,7 @@ TEST_P(GravityPassThreads, DrawsDownwardEachBodyBeforeItsOwnKick) {
     EXPECT_GT(t->VelX[5], 0.0);
     EXPECT_EQ(seen[1].body, 3);
     EXPECT_EQ(seen[2].body, 2);
+    EXPECT_EQ(seen[2].velX, 0.0);
     EXPECT_EQ(seen[2].y, -1152);
 }
 
@@ -123,7 +126,9 @@ TEST_P(GravityPassThreads, LimitsIndicesToTheTable) {
     RunState s = runningState(30000, 30000);
     GravityPass pass(GetParam(), 0);
     int drawn = 0;
-    pass.run(*t, s, [&](std::int16_t, std::int16_t, std::int16_t, int) { ++drawn; });
+    pass.run(*t, s, [&](const BodyTable& table, int top) {
+        drawLiveBodies(table, top, [&](std::int16_t, std::int16_t, std::int16_t, int) { ++drawn; });
+    });
     EXPECT_EQ(drawn, 3);
     EXPECT_LT(t->VelX[kMaxRow], 0.0);
 }

@@ -116,7 +116,10 @@ TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
     CollisionPass collisions(GetParam().threads, 10000, GetParam().wide);
     runIterations(
         *fast, fastState, fastRng, fastTrace, kIterations,
-        [&](BodyTable& t, RunState& s, const DrawFn& d) { gravity.run(t, s, d); },
+        [&](BodyTable& t, RunState& s, const DrawFn& d) {
+            gravity.run(t, s,
+                        [&](const BodyTable& table, int top) { drawLiveBodies(table, top, d); });
+        },
         [&](BodyTable& t, RunState& s, common::Random& r, int n, const DrawFn& d,
             const MergeFn& m) {
             return collisions.run(t, s, r, n, d, m, &gravity.contactHints());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "physics/gravity_pass.h"
 
 #include "sim_world.h"
 
@@ -198,13 +199,13 @@ TEST(MainViews, PassPlotterDrawsWhatBomBADraws) {
     };
     const Setting settings[] = {
         {5, 240, 1, false}, {5, 241, 0, true}, {0.37, 120, 2, false}, {1e12, 1, 1, true}};
+    constexpr int kTop = 299;
     for (const Setting& k : settings) {
         SCOPED_TRACE(k.scale);
         SimWorld byBody;
         SimWorld byPass;
-        std::vector<std::int16_t> points;
-        common::Random rng;
         for (SimWorld* w : {&byBody, &byPass}) {
+            common::Random rng;
             auto& run = w->world->run;
             run.MainScale = k.scale;
             run.Iteration = k.iteration;
@@ -212,46 +213,41 @@ TEST(MainViews, PassPlotterDrawsWhatBomBADraws) {
             run.Focus = 5;
             w->world->form.TxTag.setText("7");
             if (k.grey) w->world->form.OptUp[7].select();
-        }
-        for (int i = 0; i < 300; ++i) {
-            for (int axis = 0; axis < 3; ++axis)
-                points.push_back(static_cast<std::int16_t>(3000 * (rng.draw() - 0.5) - 600));
-        }
-        for (SimWorld* w : {&byBody, &byPass}) {
             auto& t = w->world->table;
-            for (int i = 0; i < 300; ++i) {
-                w->body(i, "Rock", 1e-8, 0, 0);
-                t.ColR[i] = static_cast<float>(i % 300) - 20;
+            for (int i = 0; i <= kTop; ++i) {
+                auto at = [&] { return 3000 * (rng.draw() - 0.5) - 600; };
+                const double x = at(), y = at(), z = at();
+                w->body(i, "Rock", 1e-8, x, y, z);
+                t.ColR[i] = static_cast<float>(i) - 20;
                 t.ColG[i] = static_cast<float>(i) * 0.9f;
                 t.ColB[i] = 128.5f;
                 if (i % 37 == 3) t.BodyKind[i] = 11, t.CraftClass[i] = 11;
+                if (i % 41 == 8) t.Dead[i] = 1;
             }
         }
         auto& pass = *byPass.world;
         pass.form.surface.setRecording(false);
         for (auto* p : pass.form.pictures())
             p->canvas.setRecording(false);
-        std::vector<std::uint64_t> before;
-        before.push_back(pass.form.surface.revision());
-        for (auto* p : pass.form.pictures())
-            before.push_back(p->canvas.revision());
-
-        const sim::ViewFrame frame = sim::viewFrame(*byBody.world);
-        sim::BodyPlotter plotter;
-        ASSERT_TRUE(plotter.begin(pass, sim::viewFrame(pass)));
-        for (int i = 299; i >= 0; --i) {
-            const std::int16_t* p = &points[3 * static_cast<std::size_t>(i)];
-            sim::BomBA(*byBody.world, frame, p[0], p[1], p[2], i);
-            plotter.draw(p[0], p[1], p[2], i);
-        }
-        plotter.finish();
-
         auto canvases = [](form::World& w) {
             std::vector<const Canvas*> all{&w.form.surface};
             for (auto* p : w.form.pictures())
                 all.push_back(&p->canvas);
             return all;
         };
+        std::vector<std::uint64_t> before;
+        for (const Canvas* c : canvases(pass))
+            before.push_back(c->revision());
+
+        const sim::ViewFrame frame = sim::viewFrame(*byBody.world);
+        physics::drawLiveBodies(byBody.world->table, kTop,
+                                [&](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+                                    sim::BomBA(*byBody.world, frame, x, y, z, i);
+                                });
+        sim::BodyPlotter plotter(pass);
+        ASSERT_TRUE(plotter.begin(sim::viewFrame(pass)));
+        plotter.drawAll(pass.table, kTop);
+
         const auto expected = canvases(*byBody.world);
         const auto got = canvases(pass);
         for (std::size_t v = 0; v < got.size(); ++v) {
@@ -269,19 +265,18 @@ TEST(MainViews, PassPlotterLeavesLabelsAndRecordingsToBomBA) {
     SimWorld w;
     w.world->run.Iteration = 1;
     w.body(5, "Mars", 3e-7, 0, 0);
-    sim::BodyPlotter plotter;
-    EXPECT_FALSE(plotter.begin(*w.world, sim::viewFrame(*w.world)));
-    plotter.draw(0, 0, 0, 5);
-    plotter.finish();
+    sim::BodyPlotter plotter(*w.world);
+    EXPECT_FALSE(plotter.begin(sim::viewFrame(*w.world)));
+    plotter.drawAll(w.world->table, 5);
     EXPECT_EQ(w.world->form.surface.plots().size(), 1u);
 
     w.world->form.surface.setRecording(false);
     for (auto* p : w.world->form.pictures())
         p->canvas.setRecording(false);
     w.world->run.LabelPass = 7;
-    EXPECT_FALSE(plotter.begin(*w.world, sim::viewFrame(*w.world)));
+    EXPECT_FALSE(plotter.begin(sim::viewFrame(*w.world)));
     w.world->run.LabelPass = 0;
-    EXPECT_TRUE(plotter.begin(*w.world, sim::viewFrame(*w.world)));
+    EXPECT_TRUE(plotter.begin(sim::viewFrame(*w.world)));
 }
 
 }  // namespace
