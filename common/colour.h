@@ -19,7 +19,7 @@ namespace detail {
 inline std::uint8_t component(double v) {
     if (std::isnan(v) || v <= 0) return 0;
     if (v >= 255) return 255;
-    return static_cast<std::uint8_t>(roundHalfEven(v));
+    return static_cast<std::uint8_t>(nearestInRange(v));
 }
 }  // namespace detail
 

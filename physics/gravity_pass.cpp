@@ -230,66 +230,82 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     w.contactScale = s.ContactScale;
     w.exponent = s.GravExponent;
 
-    int receivers = 0;
-    int attractors = 0;
-    for (int b = 0; b <= top; ++b) {
-        if (t.Dead[b] == 1) continue;
-        const bool receives = b != kSun;
-        const bool attracts = b <= attractorTop;
-        if (!receives && !attracts) continue;
+    // Local pointers: the scratch columns cannot alias one another, which the
+    // compiler cannot see through the vectors.
+    double* radius = w.radius.data();
+    double* rx = w.rx.data();
+    double* ry = w.ry.data();
+    double* rz = w.rz.data();
+    double* rrad = w.rrad.data();
+    int* rIndex = w.rIndex.data();
+    std::uint64_t* massBits = w.massBits.data();
+    double* massRule = w.massRule.data();
+    char* massKnown = w.massKnown.data();
+    auto radiusOf = [&](int b) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(t.Mass[b]);
-        if (!w.massKnown[b] || w.massBits[b] != bits) {
-            w.massBits[b] = bits;
-            w.massRule[b] = massRadius(t.Mass[b]);
-            w.massKnown[b] = 1;
+        if (!massKnown[b] || massBits[b] != bits) {
+            massBits[b] = bits;
+            massRule[b] = massRadius(t.Mass[b]);
+            massKnown[b] = 1;
         }
         const double rad =
-            squashFrom(w.massRule[b], knownRadius(t.BodyName[b]), t.ScarLevel[b]) / kRadiusDivisor;
-        w.radius[b] = rad;
-        if (receives) {
-            w.rx[receivers] = t.PosX[b];
-            w.ry[receivers] = t.PosY[b];
-            w.rz[receivers] = t.PosZ[b];
-            w.rrad[receivers] = rad;
-            w.rIndex[receivers] = b;
-            ++receivers;
-        }
-        if (attracts) {
-            w.ax[attractors] = t.PosX[b];
-            w.ay[attractors] = t.PosY[b];
-            w.az[attractors] = t.PosZ[b];
-            w.arad[attractors] = rad;
-            w.anum[attractors] = impulse * t.Mass[b];
-            w.arow[attractors] = b;
-            ++attractors;
-        }
+            squashFrom(massRule[b], knownRadius(t.BodyName[b]), t.ScarLevel[b]) / kRadiusDivisor;
+        radius[b] = rad;
+        return rad;
+    };
+    int receivers = 0;
+    auto receive = [&](int b, double rad) {
+        rx[receivers] = t.PosX[b];
+        ry[receivers] = t.PosY[b];
+        rz[receivers] = t.PosZ[b];
+        rrad[receivers] = rad;
+        rIndex[receivers] = b;
+        ++receivers;
+    };
+
+    // Rows that attract (and, but for the Sun, receive) ...
+    int attractors = 0;
+    for (int b = 0; b <= attractorTop; ++b) {
+        if (t.Dead[b] == 1) continue;
+        const double rad = radiusOf(b);
+        if (b != kSun) receive(b, rad);
+        w.ax[attractors] = t.PosX[b];
+        w.ay[attractors] = t.PosY[b];
+        w.az[attractors] = t.PosZ[b];
+        w.arad[attractors] = rad;
+        w.anum[attractors] = impulse * t.Mass[b];
+        w.arow[attractors] = b;
+        ++attractors;
+    }
+    // ... and the rows that only receive.
+    for (int b = std::max(attractorTop + 1, 0); b <= top; ++b) {
+        if (t.Dead[b] == 1 || b == kSun) continue;
+        receive(b, radiusOf(b));
     }
     w.receivers = receivers;
     w.attractors = attractors;
     // Padding lanes pull like any lane; their results are never read.
     for (int k = receivers; k < (receivers + 2 * kLanes - 1) / (2 * kLanes) * (2 * kLanes); ++k) {
-        w.rx[k] = w.ry[k] = w.rz[k] = w.rrad[k] = 0;
+        rx[k] = ry[k] = rz[k] = rrad[k] = 0;
     }
 
     // A radius is stored for every body that takes part in at least one pair
-    // the pass evaluates; the others keep their earlier value.
+    // the pass evaluates; the others keep their earlier value. For the
+    // collision pass, no pair farther apart than a bound made of the largest
+    // radius can touch, whatever the radius of the partner (the margins
+    // cover every rounding).
+    double largestRadius = 0;
+    double smallestRadius = 0;
+    double* collisionRadius = t.CollisionRadius.data();
     for (int b = 0; b <= top; ++b) {
         if (t.Dead[b] == 1) continue;
         const bool receives = b != kSun;
         const bool attracts = b <= attractorTop;
         const bool hasAttractor = receives && attractors - (attracts ? 1 : 0) > 0;
         const bool hasReceiver = attracts && receivers - (receives ? 1 : 0) > 0;
-        if (hasAttractor || hasReceiver) t.CollisionRadius[b] = w.radius[b];
-    }
-
-    // For the collision pass: no pair farther apart than this bound can touch,
-    // whatever the radius of the partner (the margins cover every rounding).
-    double largestRadius = 0;
-    double smallestRadius = 0;
-    for (int b = 0; b <= top; ++b) {
-        if (t.Dead[b] == 1) continue;
-        largestRadius = std::max(largestRadius, std::fabs(t.CollisionRadius[b]));
-        smallestRadius = std::min(smallestRadius, t.CollisionRadius[b]);
+        if (hasAttractor || hasReceiver) collisionRadius[b] = radius[b];
+        largestRadius = std::max(largestRadius, std::fabs(collisionRadius[b]));
+        smallestRadius = std::min(smallestRadius, collisionRadius[b]);
     }
     const double cs = std::fabs(s.ContactScale);
     for (int k = 0; k < attractors; ++k) {

@@ -45,6 +45,9 @@ class CanvasSink {
   public:
     explicit CanvasSink(form::World& world) : world_(world), f_(world.form) {}
 
+    using Colour = Rgb;
+    static Colour colour(Rgb c) { return c; }
+
     void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
         if (v == View::Main) {
             if (insideMain(x, y)) f_.surface.plot(static_cast<int>(x), static_cast<int>(y), colour);
@@ -98,7 +101,7 @@ class CanvasSink {
 };
 
 template <typename Sink>
-void markers(Sink& sink, std::int64_t x, std::int64_t y, Rgb colour) {
+void markers(Sink& sink, std::int64_t x, std::int64_t y, typename Sink::Colour colour) {
     sink.point(View::Main, x + 15, y, colour);
     sink.point(View::Main, x - 15, y, colour);
     sink.point(View::Main, x, y + 15, colour);
@@ -112,19 +115,19 @@ void bodyPoints(Sink& sink, const form::World& world, const ViewFrame& frame, st
     i = physics::clampRow(i);
     const auto& t = world.table;
     const Scaled s = scaled(frame, x, y, z);
-    const Rgb own = bodyColour(world, i);
+    const auto own = sink.colour(bodyColour(world, i));
     const bool craft = t.BodyKind[i] > 10 && t.CraftClass[i] > 0;
     const bool shown = !craft || frame.craftVisible;
-    const Rgb colour = craft ? frame.craftColour : own;
+    const auto colour = craft ? sink.colour(frame.craftColour) : own;
 
     if (shown) sink.point(View::Main, s.X, s.Y, colour);
 
     if (!craft && frame.markersDue && insideMain(s.X, s.Y)) {
-        if (i == frame.focus) markers(sink, s.X, s.Y, frame.focusMarker);
+        if (i == frame.focus) markers(sink, s.X, s.Y, sink.colour(frame.focusMarker));
         if (static_cast<double>(i) == frame.tagValue) {
             const Rgb light = common::rgbClamped((t.ColR[i] + 255.0) / 2, (t.ColG[i] + 255.0) / 2,
                                                  (t.ColB[i] + 255.0) / 2);
-            markers(sink, s.X, s.Y, light);
+            markers(sink, s.X, s.Y, sink.colour(light));
         }
     }
 
@@ -134,8 +137,8 @@ void bodyPoints(Sink& sink, const form::World& world, const ViewFrame& frame, st
         sink.point(View::Edge, s.X - 2400, 1200 + s.zs, colour);
         // A craft's marker in the side view is mirrored against the body points.
         sink.point(View::Side, craft ? 1200 + s.zs : 1200 - s.zs, s.Y - 2400, colour);
-        Rgb mini = colour;
-        if (frame.greyMiniature) mini = i == frame.focus ? kGreySelected : kGreyOther;
+        auto mini = colour;
+        if (frame.greyMiniature) mini = sink.colour(i == frame.focus ? kGreySelected : kGreyOther);
         sink.mini(View::MiniXY, sink.halfWidth(View::MiniXY) + s.xs,
                   sink.halfHeight(View::MiniXY) + s.ys, mini);
     }
@@ -209,11 +212,15 @@ void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
 class BodyPlotter::BufferSink {
   public:
     explicit BufferSink(Target (&targets)[kViews]) : targets_(targets) {}
-    void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
+
+    using Colour = std::uint32_t;
+    static Colour colour(Rgb c) { return common::packRgb(c); }
+
+    void point(View v, std::int64_t x, std::int64_t y, Colour colour) {
         Target& t = targets_[static_cast<int>(v)];
         if (x > 0 && x < t.widthTwips && y > 0 && y < t.heightTwips) put(t, x, y, colour);
     }
-    void mini(View v, std::int64_t numX, std::int64_t numY, Rgb colour) {
+    void mini(View v, std::int64_t numX, std::int64_t numY, Colour colour) {
         Target& t = targets_[static_cast<int>(v)];
         if (numX > 0 && numX < 20 * t.widthTwips && numY > 0 && numY < 20 * t.heightTwips)
             put(t, numX / 20, numY / 20, colour);
@@ -224,13 +231,12 @@ class BodyPlotter::BufferSink {
 
   private:
     // Inside the twips the pixel is inside the buffer: widthPx = ceil(width / 15).
-    static void put(Target& t, std::int64_t x, std::int64_t y, Rgb colour) {
-        const auto px = static_cast<std::uint32_t>(x) / Canvas::kTwipsPerPixel;
-        const auto py = static_cast<std::uint32_t>(y) / Canvas::kTwipsPerPixel;
-        t.pixels[static_cast<std::size_t>(py) * t.widthPx + px] = common::packRgb(colour);
-        t.lastX = static_cast<int>(x);
-        t.lastY = static_cast<int>(y);
-        t.plotted = true;
+    static void put(Target& t, std::int64_t x, std::int64_t y, Colour colour) {
+        const auto ux = static_cast<std::uint32_t>(x);
+        const auto uy = static_cast<std::uint32_t>(y);
+        t.pixels[static_cast<std::size_t>(uy / Canvas::kTwipsPerPixel) * t.widthPx +
+                 ux / Canvas::kTwipsPerPixel] = colour;
+        t.last = std::uint64_t{ux} << 32 | uy;
     }
     Target (&targets_)[kViews];
 };
@@ -251,7 +257,7 @@ bool BodyPlotter::begin(const ViewFrame& frame) {
         t.widthPx = c.widthPx();
         t.widthTwips = c.widthTwips();
         t.heightTwips = c.heightTwips();
-        t.plotted = false;
+        t.last = Target::kNone;
         if (c.recording()) direct_ = false;
     }
     // The main view is the part of the surface left of and above its bounds.
@@ -283,9 +289,9 @@ void BodyPlotter::drawAll(const physics::BodyTable& t, int top) {
     }
     for (int v = 0; v < kViews; ++v) {
         const Target& done = targets[v];
-        if (!done.plotted) continue;
-        done.canvas->currentX = done.lastX;
-        done.canvas->currentY = done.lastY;
+        if (done.last == Target::kNone) continue;
+        done.canvas->currentX = static_cast<std::int32_t>(done.last >> 32);
+        done.canvas->currentY = static_cast<std::int32_t>(done.last & 0xFFFFFFFF);
         done.canvas->touch();
     }
 }

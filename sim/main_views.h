@@ -64,9 +64,9 @@ class BodyPlotter {
         std::int64_t widthPx = 0;
         std::int64_t widthTwips = 0;
         std::int64_t heightTwips = 0;
-        int lastX = 0;
-        int lastY = 0;
-        bool plotted = false;
+        /// The last point, x in the high half; no point has this value.
+        static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+        std::uint64_t last = kNone;
     };
     form::World& world_;
     ViewFrame frame_;
