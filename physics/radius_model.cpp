@@ -49,11 +49,37 @@ constexpr LengthIndex makeLengthIndex() {
 
 constexpr LengthIndex kByLength = makeLengthIndex();
 
+// A sieve on length, first and last letter: nearly every name outside the
+// table is turned away by one bit, before any comparison.
+constexpr std::size_t sieveBit(std::size_t length, unsigned char first, unsigned char last) {
+    return (length * 37 + first * 11 + last) & 255;
+}
+
+struct Sieve {
+    std::array<std::uint64_t, 4> words{};
+    constexpr bool has(std::size_t bit) const { return (words[bit >> 6] >> (bit & 63)) & 1; }
+};
+
+constexpr Sieve makeSieve() {
+    Sieve sieve;
+    for (const KnownBody& k : kKnownBodies) {
+        const std::size_t bit = sieveBit(k.name.size(), static_cast<unsigned char>(k.name.front()),
+                                         static_cast<unsigned char>(k.name.back()));
+        sieve.words[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+    return sieve;
+}
+
+constexpr Sieve kSieve = makeSieve();
+
 }  // namespace
 
 const double* knownRadius(std::string_view name) {
-    if (name.size() > kLongestName) return nullptr;
     const std::size_t n = name.size();
+    if (n == 0 || n > kLongestName) return nullptr;
+    if (!kSieve.has(sieveBit(n, static_cast<unsigned char>(name.front()),
+                             static_cast<unsigned char>(name.back()))))
+        return nullptr;
     for (std::size_t slot = 0; slot < kByLength.count[n]; ++slot) {
         const KnownBody& k = kKnownBodies[kByLength.rows[n][slot]];
         if (k.name[0] == name[0] && k.name.back() == name.back() && k.name == name)

@@ -26,15 +26,6 @@ void WorkerThread::post(Job job, void* context) {
     posted_.notify_one();
 }
 
-void WorkerThread::wait() {
-    const std::uint32_t target = posted_.load(std::memory_order_relaxed);
-    for (;;) {
-        const std::uint32_t done = finished_.load(std::memory_order_acquire);
-        if (done == target) return;
-        finished_.wait(done, std::memory_order_acquire);
-    }
-}
-
 namespace {
 // Jobs come once per iteration, a fraction of a millisecond apart while a
 // run is going: waiting awake that long spares the wake-up of a sleeping
@@ -46,17 +37,39 @@ void relax() {
     _mm_pause();
 #endif
 }
+
+// Spins until `counter` leaves `seen` or kAwake has passed; true if it left.
+bool awaitAwake(const std::atomic<std::uint32_t>& counter, std::uint32_t seen) {
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    for (;;) {
+        // The clock is read every few hundred pauses only, but the counter often.
+        for (int k = 0; k < 256; ++k) {
+            if (counter.load(std::memory_order_acquire) != seen) return true;
+            relax();
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+}
 }  // namespace
+
+void WorkerThread::wait() {
+    const std::uint32_t target = posted_.load(std::memory_order_relaxed);
+    // The caller has nothing else to do: it waits awake first, since the
+    // worker's last share usually ends within microseconds, and a sleeping
+    // thread can take tens of them to wake.
+    std::uint32_t done = finished_.load(std::memory_order_acquire);
+    if (done != target && awaitAwake(finished_, done))
+        done = finished_.load(std::memory_order_acquire);
+    while (done != target) {
+        finished_.wait(done, std::memory_order_acquire);
+        done = finished_.load(std::memory_order_acquire);
+    }
+}
 
 void WorkerThread::loop() {
     std::uint32_t seen = 0;
     for (;;) {
-        const auto until = std::chrono::steady_clock::now() + kAwake;
-        while (posted_.load(std::memory_order_acquire) == seen &&
-               std::chrono::steady_clock::now() < until) {
-            for (int k = 0; k < 64; ++k)
-                relax();
-        }
+        awaitAwake(posted_, seen);
         posted_.wait(seen, std::memory_order_acquire);
         seen = posted_.load(std::memory_order_acquire);
         if (stop_.load()) return;
