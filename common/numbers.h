@@ -49,9 +49,7 @@ inline Int saturate(double x) {
     if (x >= hi) return std::numeric_limits<Int>::max();
     return static_cast<Int>(x);
 }
-}  // namespace detail
 
-namespace detail {
 /// Nearest integer, ties to even, of a value known to lie strictly inside
 /// the 32-bit range. The processor's conversion rounds that way in the
 /// default rounding mode, and it costs one instruction where the general

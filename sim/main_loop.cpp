@@ -37,7 +37,7 @@ MainLoop::MainLoop(form::World& world, int threads)
     };
     drawBodies_ = [this](const physics::BodyTable& t, int top) { plotter_.drawAll(t, top); };
     drawDebris_ = [this](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
-        BomBB(world_, frame_, x, y, z, i);
+        BomBB(world_, plotter_.frame(), x, y, z, i);
     };
     onMerge_ = [this](int survivor, int victim) {
         const auto& names = world_.table.BodyName;
@@ -91,8 +91,7 @@ void MainLoop::iterate() {
 
     physics::motionPass(world_.table, run, onEscape_);
 
-    frame_ = viewFrame(world_, tagBox_.value());
-    plotter_.begin(frame_);
+    plotter_.begin(viewFrame(world_, tagBox_.value()));
     gravity_.run(world_.table, run, drawBodies_);
 
     // Nothing moves between the two passes, so the gravity pass's record of

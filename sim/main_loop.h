@@ -30,7 +30,7 @@ class MainLoop {
     form::World& world_;
     physics::GravityPass gravity_;
     physics::CollisionPass collision_;
-    ViewFrame frame_;
+    // Draws the bodies of each pass and keeps its frame for the debris.
     BodyPlotter plotter_;
     // Boxes read afresh in every iteration.
     BoxNumber attractorBox_;

@@ -24,6 +24,25 @@ bool insideMain(std::int64_t x, std::int64_t y) {
     return x > 0 && x < form::kMainViewWidthTwips && y > 0 && y < form::kMainViewHeightTwips;
 }
 
+/// The canvas a view draws into.
+Canvas& viewCanvas(form::Form& f, View v) {
+    switch (v) {
+        case View::Main:
+            return f.surface;
+        case View::Edge:
+            return f.PiZX.canvas;
+        case View::Side:
+            return f.PiZY.canvas;
+        case View::MiniXY:
+            return f.LOxy.canvas;
+        case View::MiniZY:
+            return f.LoZY.canvas;
+        case View::MiniZX:
+            break;
+    }
+    return f.LoZX.canvas;
+}
+
 /// Scaled coordinates of one body: every product is rounded to a whole twip.
 struct Scaled {
     std::int64_t xs, ys, zs;
@@ -79,23 +98,7 @@ class CanvasSink {
     }
 
   private:
-    Canvas& canvas(View v) const {
-        switch (v) {
-            case View::Main:
-                return f_.surface;
-            case View::Edge:
-                return f_.PiZX.canvas;
-            case View::Side:
-                return f_.PiZY.canvas;
-            case View::MiniXY:
-                return f_.LOxy.canvas;
-            case View::MiniZY:
-                return f_.LoZY.canvas;
-            case View::MiniZX:
-                break;
-        }
-        return f_.LoZX.canvas;
-    }
+    Canvas& canvas(View v) const { return viewCanvas(f_, v); }
     form::World& world_;
     form::Form& f_;
 };
@@ -245,12 +248,9 @@ BodyPlotter::BodyPlotter(form::World& world) : world_(world) {}
 
 bool BodyPlotter::begin(const ViewFrame& frame) {
     frame_ = frame;
-    auto& f = world_.form;
-    Canvas* canvases[kViews] = {&f.surface,     &f.PiZX.canvas, &f.PiZY.canvas,
-                                &f.LOxy.canvas, &f.LoZY.canvas, &f.LoZX.canvas};
     direct_ = !frame.labelling;
     for (int v = 0; v < kViews; ++v) {
-        Canvas& c = *canvases[v];
+        Canvas& c = viewCanvas(world_.form, static_cast<View>(v));
         Target& t = targets_[v];
         t.canvas = &c;
         t.pixels = c.pixels().data();

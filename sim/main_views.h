@@ -52,6 +52,8 @@ class BodyPlotter {
     /// Takes the frame of the next pass; returns whether its bodies go
     /// straight into the buffers.
     bool begin(const ViewFrame& frame);
+    /// The frame of the pass begun last.
+    const ViewFrame& frame() const { return frame_; }
     /// BomBA of every live body from row `top` down to 0 at its floored position.
     void drawAll(const physics::BodyTable& t, int top);
 
