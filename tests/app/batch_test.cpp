@@ -4,7 +4,6 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,12 +14,7 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 /// Runs the program with `args`; returns its exit status.
 int runProgram(const std::string& args, const apptest::TempFolder& folder) {

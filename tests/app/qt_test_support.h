@@ -7,8 +7,9 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
+
+#include "tests/test_folder.h"
 
 namespace apptest {
 
@@ -27,12 +28,7 @@ inline QApplication& application() {
 /// A new empty folder, removed again with the object.
 class TempFolder {
   public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tavlen-app-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
+    TempFolder() : path_(testsupport::freshFolder("tavlen-app-test")) {}
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);

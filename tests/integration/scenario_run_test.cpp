@@ -2,29 +2,21 @@
 // each button starting a run, and the quick selections moving the focus.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
 #include "scenario/window_load.h"
+#include "tests/test_folder.h"
 
 namespace {
 
 struct WiredWorld {
-    WiredWorld() {
-        static std::atomic<int> counter{0};
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("tavlen-scenario-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    WiredWorld() : dir(testsupport::freshFolder("tavlen-scenario-run")) {
         clock.set({2024, 5, 17, 13, 45, 30});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
         app::wireAll(*world);

@@ -3,14 +3,9 @@
 // and a scenario pressed mid-run replaces it.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/wiring.h"
 #include "controls/clock.h"
@@ -19,16 +14,12 @@
 #include "form/world.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
+#include "tests/test_folder.h"
 
 namespace {
 
 struct Driven {
-    Driven() {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("tavlen-sim-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    Driven() : dir(testsupport::freshFolder("tavlen-sim-run")) {
         clock.set({2024, 5, 17, 23, 59, 50});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
         app::wireAll(*world);
@@ -47,10 +38,7 @@ struct Driven {
             scheduler.advance(5);
         }
     }
-    std::string log() const {
-        std::ifstream in(dir / "events.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string log() const { return testsupport::readFile(dir / "events.txt"); }
     std::filesystem::path dir;
     controls::FakeClock clock;
     controls::FakeDesktop desktop;

@@ -3,14 +3,10 @@
 // connects them ("Go" only counts its presses here).
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/wiring.h"
 #include "controls/clock.h"
@@ -22,23 +18,11 @@
 #include "scenario/scenario_builder.h"
 #include "scenario/start_panel.h"
 #include "scenario/window_load.h"
+#include "tests/test_folder.h"
 
 namespace scenariotest {
 
-inline std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("tavlen-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::readFile;
 
 inline void writeFile(const std::filesystem::path& p, const std::string& content) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -46,7 +30,7 @@ inline void writeFile(const std::filesystem::path& p, const std::string& content
 }
 
 struct ScenarioWorld {
-    explicit ScenarioWorld(bool load = true) : dir(freshFolder()) {
+    explicit ScenarioWorld(bool load = true) : dir(testsupport::freshFolder("tavlen-scenario")) {
         clock.set({2024, 5, 17, 13, 45, 30});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
         wire();

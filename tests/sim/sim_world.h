@@ -2,15 +2,10 @@
 // simulation core's handlers wired, and a recorder for the labels printed.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "controls/canvas.h"
 #include "controls/clock.h"
@@ -18,20 +13,12 @@
 #include "form/world.h"
 #include "sim/proximity_readout.h"
 #include "sim/run_start.h"
+#include "tests/test_folder.h"
 
 namespace simtest {
 
-inline std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tavlen-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 struct SimWorld {
-    SimWorld() : dir(freshFolder()) {
+    SimWorld() : dir(testsupport::freshFolder("tavlen-sim")) {
         clock.set({2024, 5, 17, 13, 45, 30});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
         auto& f = world->form;
@@ -78,10 +65,7 @@ struct SimWorld {
         if (i > world->run.TopIndex) world->run.TopIndex = static_cast<std::int16_t>(i);
     }
 
-    std::string log() const {
-        std::ifstream in(dir / "events.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string log() const { return testsupport::readFile(dir / "events.txt"); }
 
     std::filesystem::path dir;
     controls::FakeClock clock;
