@@ -1,6 +1,7 @@
 // The widgets of the control kinds and their bindings to the model.
 #include "app/qt_control_views.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -40,6 +41,8 @@ class BoxEdit : public QLineEdit {
     using QLineEdit::QLineEdit;
     std::function<void()> onLeave;
     std::function<void()> onDoubleClick;
+    /// Set while the model moves the focus on: it has run the leaving already.
+    bool leaveRunByModel = false;
 
   protected:
     void focusOutEvent(QFocusEvent* e) override {
@@ -47,6 +50,7 @@ class BoxEdit : public QLineEdit {
         // Switching to another window or opening a menu does not leave the box.
         if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
             return;
+        if (leaveRunByModel) return;
         if (onLeave) onLeave();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -186,11 +190,25 @@ class TextBinding : public ControlBinding {
         p.setColor(QPalette::Base, qtColour(box_.backColour()));
         p.setColor(QPalette::Text, qtColour(box_.foreColour()));
         e->setPalette(p);
+        if (box_.focusRequests() != focusSeen_) {
+            focusSeen_ = box_.focusRequests();
+            takeFocus();
+        }
     }
 
   private:
     BoxEdit* edit() const { return static_cast<BoxEdit*>(widget()); }
+    /// Code moved the focus here; the box it leaves must not run its
+    /// lost-focus a second time.
+    void takeFocus() {
+        auto* leaving = dynamic_cast<BoxEdit*>(QApplication::focusWidget());
+        if (leaving == edit()) return;
+        if (leaving) leaving->leaveRunByModel = true;
+        edit()->setFocus(Qt::OtherFocusReason);
+        if (leaving) leaving->leaveRunByModel = false;
+    }
     controls::TextBox& box_;
+    std::uint64_t focusSeen_ = 0;
 };
 
 class LabelBinding : public ControlBinding {

@@ -8,6 +8,7 @@ void wireAll(form::World& world) {
     wireSim(world);
     wireInterventions(world);
     wireFocus(world);
+    wireViewControls(world);
 }
 
 }  // namespace app

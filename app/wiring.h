@@ -15,6 +15,8 @@ void wireSim(form::World& world);
 void wireInterventions(form::World& world);
 /// Run clock and focus keeper.
 void wireFocus(form::World& world);
+/// Zoom, scale and rate controls, clearing, auto clear and the wide view.
+void wireViewControls(form::World& world);
 
 /// All of the above.
 void wireAll(form::World& world);

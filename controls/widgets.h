@@ -3,6 +3,7 @@
 // handler before the setter returns; setting the same value runs nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     /// The user (or batch mode) leaving the box: runs the lost-focus handler.
     void leave() { fire(onLostFocus); }
     void doubleClick() { fire(onDoubleClick); }
+    /// Code moving the input focus into this box: the view follows. The model
+    /// keeps no focus of its own, so the code runs the left box's lost-focus.
+    void setFocus() {
+        ++focusRequests_;
+        touch();
+    }
+    std::uint64_t focusRequests() const { return focusRequests_; }
 
     bool locked() const { return locked_; }
     void setLocked(bool l) { set(locked_, l); }
@@ -36,6 +44,7 @@ private:
     std::string text_;
     bool locked_ = false;
     int maxLength_ = 0;
+    std::uint64_t focusRequests_ = 0;
 };
 
 class Label : public Control {

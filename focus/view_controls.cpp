@@ -1,0 +1,148 @@
+// Grids of the two focus-view bars and the limits of the boxes beside them.
+// A bar set from code runs its handler again at once; the handlers below
+// rely on that to put a value typed into a box onto the bar's grid.
+#include "focus/view_controls.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/text_format.h"
+
+namespace focus {
+
+namespace {
+
+using common::intFloor;
+using common::numToText;
+using common::val;
+
+void clearFocusPictures(form::Form& f) {
+    f.PicMoon.canvas.clear();
+    f.PicSide.canvas.clear();
+}
+
+/// Snaps v down to a multiple of `grid`.
+int onGrid(int v, int grid) {
+    return static_cast<int>(intFloor(static_cast<double>(v) / grid)) * grid;
+}
+
+constexpr int kMagnificationMin = 1;
+constexpr int kMagnificationMax = 10000;
+constexpr double kRateMax = 10000;
+/// What `Text13` shows for a rate below 1 ms.
+constexpr const char* kRateFallback = "960";
+
+}  // namespace
+
+void hippoChanged(form::World& world) {
+    form::Form& f = world.form;
+    f.txZZ.setText(numToText(f.Hippo.value()));
+    clearFocusPictures(f);
+    int m = f.Hippo.value();
+    if (m >= 2000) {
+        m = onGrid(m, 100);
+        f.Hippo.setSteps(100, 1000);
+    }
+    if (m >= 200 && m < 2000) {
+        m = onGrid(m, 50);
+        f.Hippo.setSteps(50, 200);
+    }
+    if (m >= 10 && m < 200) {
+        m = onGrid(m, 5);
+        f.Hippo.setSteps(5, 50);
+    }
+    if (m < 10) f.Hippo.setSteps(1, 5);
+    world.Magnification = m;
+    f.Hippo.setValue(m);
+}
+
+void txzzLeft(form::World& world) {
+    form::Form& f = world.form;
+    double m = val(f.txZZ.text());
+    // Outside the bar's range the bar could not follow, and the view would
+    // keep a magnification the bar does not show: the nearest limit instead
+    // (so 0 becomes 1).
+    if (m < kMagnificationMin || m > kMagnificationMax) {
+        m = std::clamp<double>(m, kMagnificationMin, kMagnificationMax);
+        f.txZZ.setText(numToText(m));
+    }
+    world.Magnification = m;
+    f.Hippo.setValue(common::toInt32(world.Magnification));
+}
+
+void scaleScrollChanged(form::World& world) {
+    form::Form& f = world.form;
+    int v = f.ScaleScroll.value();
+    if (v < 20) f.ScaleScroll.setSteps(1, 5);
+    if (v >= 20 && v < 200) {
+        f.ScaleScroll.setSteps(10, 50);
+        v = onGrid(v, 10);
+    }
+    if (v >= 200 && v < 2000) {
+        f.ScaleScroll.setSteps(100, 500);
+        v = onGrid(v, 100);
+    }
+    if (v >= 2000 && v < 10000) {
+        f.ScaleScroll.setSteps(500, 2000);
+        v = onGrid(v, 500);
+    }
+    if (v >= 10000) {
+        f.ScaleScroll.setSteps(1000, 5000);
+        v = onGrid(v, 1000);
+    }
+    world.ZoomScale = common::clampInt16(v);
+    f.ScaleScroll.setValue(v);
+    f.TXmoonzoom.setText(numToText(f.ScaleScroll.value()));
+    clearFocusPictures(f);
+}
+
+void txmoonzoomLeft(form::World& world) {
+    form::Form& f = world.form;
+    if (val(f.TXmoonzoom.text()) < 1) f.TXmoonzoom.setText("1");
+    if (val(f.TXmoonzoom.text()) > 30000) f.TXmoonzoom.setText("30000");
+    world.ZoomScale = common::toInt16(val(f.TXmoonzoom.text()));
+    f.ScaleScroll.setValue(world.ZoomScale);
+}
+
+void text13Left(form::World& world) {
+    form::Form& f = world.form;
+    if (val(f.Text13.text()) < 1) f.Text13.setText(kRateFallback);
+    f.Text13.setText(numToText(intFloor(val(f.Text13.text()))));
+    if (val(f.Text13.text()) > kRateMax) f.Text13.setText(numToText(kRateMax));
+    world.ZoomRate = common::toInt16(val(f.Text13.text()));
+}
+
+void text13DoubleClicked(form::World& world) {
+    form::Form& f = world.form;
+    f.Text13.setText(numToText(intFloor(val(f.Text13.text()) / 2)));
+    if (val(f.Text13.text()) < 1) f.Text13.setText(kRateFallback);
+    // A number typed and not yet left may be far above the box's range; the
+    // halved rate keeps to it, so the marker period stays a 16-bit number and
+    // the focus view does not wait minutes for the tick that takes ZoomRate.
+    if (val(f.Text13.text()) > kRateMax) f.Text13.setText(numToText(kRateMax));
+    const double rate = common::roundHalfEven(val(f.Text13.text()));
+    world.run.MarkerPeriod = common::clampInt16(rate);
+    f.TimZkrol.setInterval(common::clampInt32(rate));
+    f.TiK.setInterval(common::clampInt32(rate));
+    // The focus moves on to TXmo: Text13 is left, and ZoomRate follows.
+    f.Text13.leave();
+    f.TXmo.setFocus();
+}
+
+void txmscaleLeft(form::World& world) {
+    form::Form& f = world.form;
+    if (val(f.TxMscale.text()) > 20) f.TxMscale.setText("20");
+    if (val(f.TxMscale.text()) < 0.1) f.TxMscale.setText("0.1");
+    world.run.MainScale = val(f.TxMscale.text());
+    f.surface.clear();
+    f.PiZY.canvas.clear();
+    f.PiZX.canvas.clear();
+}
+
+void zThrustReset(form::World& world) {
+    form::Form& f = world.form;
+    f.Text10.setText("0");
+    f.ScrVert.setValue(common::toInt32(val(f.Text10.text()) + 500));
+}
+
+}  // namespace focus
