@@ -26,8 +26,6 @@ int onGrid(int v, int grid) {
     return static_cast<int>(intFloor(static_cast<double>(v) / grid)) * grid;
 }
 
-constexpr int kMagnificationMin = 1;
-constexpr int kMagnificationMax = 10000;
 constexpr double kRateMax = 10000;
 /// What `Text13` shows for a rate below 1 ms.
 constexpr const char* kRateFallback = "960";
@@ -62,8 +60,8 @@ void txzzLeft(form::World& world) {
     // Outside the bar's range the bar could not follow, and the view would
     // keep a magnification the bar does not show: the nearest limit instead
     // (so 0 becomes 1).
-    if (m < kMagnificationMin || m > kMagnificationMax) {
-        m = std::clamp<double>(m, kMagnificationMin, kMagnificationMax);
+    if (m < f.Hippo.min() || m > f.Hippo.max()) {
+        m = std::clamp<double>(m, f.Hippo.min(), f.Hippo.max());
         f.txZZ.setText(numToText(m));
     }
     world.Magnification = m;
