@@ -3,9 +3,12 @@
 
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth fonts-dejavu-core libgl-dev
+# Only `make fuzz` needs clang and its fuzzer runtime.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench sanitize clean install
+.PHONY: all deps build run test bench sanitize clean install fuzz soak
 
 all: build
 
@@ -31,8 +34,21 @@ test: deps
 bench: build
 	./build/bench/tavlen_bench
 
+fuzz:
+	@./scripts/install-deps.sh $(PACKAGES) $(FUZZ_PACKAGES)
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLEN_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# A long monkey session: make soak SEED=7 ACTIONS=500000
+SEED ?= 1
+ACTIONS ?= 200000
+soak: build
+	cd build && TAVLEN_MONKEY_SEED=$(SEED) TAVLEN_MONKEY_ACTIONS=$(ACTIONS) \
+	    ./tests/integration_tests --gtest_filter='MonkeySoak.*'
+
 install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
