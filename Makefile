@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench sanitize clean install fuzz soak
+.PHONY: all deps build run test bench sanitize clean install fuzz soak tsan
 
 all: build
 
@@ -30,6 +30,13 @@ test: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory tsan
+
+# The two gravity threads under the thread sanitizer: the physics tests only.
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLEN_TSAN=ON
+	cmake --build build-tsan -j $(JOBS) --target physics_tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ./tests/physics_tests
 
 bench: build
 	./build/bench/tavlen_bench
@@ -51,4 +58,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-tsan
