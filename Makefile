@@ -3,9 +3,12 @@
 
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth fonts-dejavu-core libgl-dev
+# Only `make fuzz` needs clang and its fuzzer runtime.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench sanitize clean install
+.PHONY: all deps build run test bench sanitize clean install fuzz soak tsan
 
 all: build
 
@@ -27,12 +30,32 @@ test: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory tsan
+
+# The two gravity threads under the thread sanitizer: the physics tests only.
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLEN_TSAN=ON
+	cmake --build build-tsan -j $(JOBS) --target physics_tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ./tests/physics_tests
 
 bench: build
 	./build/bench/tavlen_bench
+
+fuzz:
+	@./scripts/install-deps.sh $(PACKAGES) $(FUZZ_PACKAGES)
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLEN_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# A long monkey session: make soak SEED=7 ACTIONS=500000
+SEED ?= 1
+ACTIONS ?= 200000
+soak: build
+	cd build && TAVLEN_MONKEY_SEED=$(SEED) TAVLEN_MONKEY_ACTIONS=$(ACTIONS) \
+	    ./tests/integration_tests --gtest_filter='MonkeySoak.*'
 
 install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz build-tsan

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/numbers.h"
+#include "physics/body_table.h"
+
 namespace physics {
 
 struct RunState {
@@ -41,5 +44,11 @@ struct RunState {
     std::string StartClock;  ///< "hh:mm:ss" at the last "Go"
     std::string StopText;    ///< the main loop runs while this is empty
 };
+
+/// `AttractorTop` from the number of its box: rounded, and kept inside the
+/// table (a negative or huge box value would name rows that do not exist).
+inline std::int16_t attractorTopFrom(double number) {
+    return static_cast<std::int16_t>(clampRow(common::toInt16(number)));
+}
 
 }  // namespace physics

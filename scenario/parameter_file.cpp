@@ -111,7 +111,7 @@ void takeValues(form::World& world, Record& rec) {
     rec[13] = toInt16(val(f.TXpower.text()));
     rec[14] = val(f.TXangle.text());
     rec[15] = toInt16(val(f.Text10.text()));
-    run.AttractorTop = attractorTopFrom(val(f.TxTenner.text()));
+    run.AttractorTop = physics::attractorTopFrom(val(f.TxTenner.text()));
     rec[10] = run.AttractorTop;
     world.StripPeriod = toInt16(val(f.Text14.text()));
     rec[16] = world.StripPeriod;
@@ -239,7 +239,7 @@ void storeReadValue(form::World& world, int field, double v) {
             world.NovaSeparation = v;
             break;
         case 10:
-            run.AttractorTop = attractorTopFrom(v);
+            run.AttractorTop = physics::attractorTopFrom(v);
             break;
         case 11:
             run.GravStrength = i16();

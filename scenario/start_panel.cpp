@@ -39,10 +39,6 @@ void computeStepImpulse(form::World& world) {
 
 }  // namespace
 
-std::int16_t attractorTopFrom(double number) {
-    return std::min(common::toInt16(number), static_cast<std::int16_t>(physics::kMaxRow));
-}
-
 void Skald(form::World& world) {
     form::Form& f = world.form;
     const int v = f.Hspac.value();
@@ -106,7 +102,7 @@ void speedOptionClicked(form::World& world, int k) {
 void Totsi(form::World& world) {
     form::Form& f = world.form;
     physics::RunState& run = world.run;
-    run.AttractorTop = attractorTopFrom(common::val(f.TxTenner.text()));
+    run.AttractorTop = physics::attractorTopFrom(common::val(f.TxTenner.text()));
 
     // A text that is not one number falls back to its leading number.
     const std::string& deadText = f.TXdead.text();

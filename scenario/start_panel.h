@@ -15,9 +15,6 @@ void Skill(form::World& world);
 /// Checks TxTenner, TXdead and TXplanets together (when any of them is left).
 void Totsi(form::World& world);
 
-/// AttractorTop from a number: rounded, at most the table's last row.
-std::int16_t attractorTopFrom(double number);
-
 /// Hspac change: snaps the value to its grid and sets the steps, then Skald.
 void hspacChanged(form::World& world);
 /// TXspac change: keeps the text within 1..30000.

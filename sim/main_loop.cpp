@@ -82,7 +82,7 @@ void MainLoop::iterate() {
 
     checkSchedules(world_);
 
-    run.AttractorTop = common::toInt16(attractorBox_.value());
+    run.AttractorTop = physics::attractorTopFrom(attractorBox_.value());
     int debris = 99;
     if (run.ElapsedSeconds < 15) debris = 33;
     if (run.ElapsedSeconds < 5) debris = 10;
