@@ -191,6 +191,40 @@ TEST_F(Nova, MarsNamesAndDirectionComeFromTheDrawsInOrder) {
     EXPECT_EQ(t().PosY[kMars] > y, dy[code] > 0) << code;
 }
 
+TEST_F(Nova, ShatterScattersThenKicksInTheOrderOfTheDraws) {
+    enter(f().TXmo, "60");
+    f().OpExIm[2].click();
+    select(kMars);
+    common::Random expected = w().rng;
+    auto rnd = [&] { return double(expected.draw()); };
+    const double p = 60.0 / 100;
+    const double parent[] = {t().PosX[kMars], t().PosY[kMars], t().PosZ[kMars]};
+    const double vel[] = {t().VelX[kMars], t().VelY[kMars], t().VelZ[kMars]};
+    double place[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const double r1 = rnd();
+        const double r2 = rnd();
+        place[axis] = parent[axis] + p * r1 - p * r2;
+    }
+    double kicks[6];
+    for (double& k : kicks)
+        k = (std::floor(rnd() * 50) - 25) / 180;
+
+    f().Command11.click();
+
+    const int r = child();
+    EXPECT_EQ(t().PosX[r], place[0]);
+    EXPECT_EQ(t().PosY[r], place[1]);
+    EXPECT_EQ(t().PosZ[r], place[2]);
+    EXPECT_EQ(t().PosX[kMars], parent[0]);
+    EXPECT_EQ(t().VelX[r], vel[0] + kicks[0]);
+    EXPECT_EQ(t().VelY[r], vel[1] + kicks[1]);
+    EXPECT_EQ(t().VelZ[r], vel[2] + kicks[2]);
+    EXPECT_EQ(t().VelX[kMars], vel[0] + kicks[3]);
+    EXPECT_EQ(t().VelY[kMars], vel[1] + kicks[4]);
+    EXPECT_EQ(t().VelZ[kMars], vel[2] + kicks[5]);
+}
+
 TEST_F(Nova, EachModeMovesAndKicksThePairItsWay) {
     struct Case {
         int option;
