@@ -112,14 +112,14 @@ void spinPair(physics::BodyTable& t, int code, int r, int f, double d, double v)
     }
 }
 
-/// Shatter: the fragment lands within p of the parent on each axis, two draws
+/// Shatter: the fragment lands within `spread` of the parent on each axis, two draws
 /// per axis; it keeps the parent's velocity.
-void scatterFragment(form::World& world, int r, int f, double p) {
+void scatterFragment(form::World& world, int r, int f, double spread) {
     auto& t = world.table;
     auto axis = [&](double parent) {
         const double r1 = world.rng.draw();
         const double r2 = world.rng.draw();
-        return parent + p * r1 - p * r2;
+        return parent + spread * r1 - spread * r2;
     };
     t.PosX[r] = axis(t.PosX[f]);
     t.PosY[r] = axis(t.PosY[f]);
@@ -162,18 +162,18 @@ void nova(form::World& world) {
         sim::showMessage(world, "No new worlds possible. Make more dead worlds at start.");
         return;
     }
-    const int r = state.NovaChild;
+    const int child = state.NovaChild;
 
     f.PicMoon.canvas.clear();
     f.PicSide.canvas.clear();
-    const int p = physics::clampRow(run.Focus);
-    const std::string parentName = t.BodyName[p];
+    const int parent = physics::clampRow(run.Focus);
+    const std::string parentName = t.BodyName[parent];
 
-    t.Mass[p] = t.Mass[p] / 2;
-    t.Mass[r] = t.Mass[p];
-    resetScars(t, p);
-    resetScars(t, r);
-    t.CraftClass[r] = 0;
+    t.Mass[parent] = t.Mass[parent] / 2;
+    t.Mass[child] = t.Mass[parent];
+    resetScars(t, parent);
+    resetScars(t, child);
+    t.CraftClass[child] = 0;
 
     double s = val(f.TXmo.text());
     if (s < 1) {
@@ -182,16 +182,16 @@ void nova(form::World& world) {
     }
     state.NovaSeparation = s;
     const double k = run.ContactScale;
-    const double v = 250 * std::sqrt((t.Mass[p] + t.Mass[r]) / (k * k) / s);
+    const double v = 250 * std::sqrt((t.Mass[parent] + t.Mass[child]) / (k * k) / s);
 
     const Mode mode = selectedMode(f);
-    t.PosZ[r] = t.PosZ[p];
+    t.PosZ[child] = t.PosZ[parent];
     if (mode == Mode::Shatter) {
-        scatterFragment(world, r, p, k * val(f.TXmo.text()) / 100);
+        scatterFragment(world, child, parent, k * val(f.TXmo.text()) / 100);
     } else {
         const double rnd = world.rng.draw();
         const int code = static_cast<int>(common::intFloor(rnd * 4));
-        spinPair(t, code, r, p, k * s / 500, v);
+        spinPair(t, code, child, parent, k * s / 500, v);
     }
 
     if (mode != Mode::Spin) {
@@ -199,42 +199,42 @@ void nova(form::World& world) {
         double divisor = mode == Mode::Explode ? mo / 3 : mo * 3;
         if (divisor == 0) divisor = 1000;
         state.NovaKickDivisor = divisor;
-        for (int row : {r, p}) {
+        for (int row : {child, parent}) {
             t.VelX[row] = t.VelX[row] + kick(world, divisor);
             t.VelY[row] = t.VelY[row] + kick(world, divisor);
             t.VelZ[row] = t.VelZ[row] + kick(world, divisor);
         }
     }
-    t.Dead[r] = 0;
+    t.Dead[child] = 0;
 
-    nameNovaPair(world, parentName, r, p);
-    if (t.CraftClass[p] > 0) {
-        nameWreckage(world, r, p);
-        t.BodyKind[r] = 9;
-        t.BodyKind[p] = 9;
-        t.CraftClass[r] = static_cast<std::int16_t>(-t.CraftClass[r]);
-        t.CraftClass[p] = static_cast<std::int16_t>(-t.CraftClass[p]);
+    nameNovaPair(world, parentName, child, parent);
+    if (t.CraftClass[parent] > 0) {
+        nameWreckage(world, child, parent);
+        t.BodyKind[child] = 9;
+        t.BodyKind[parent] = 9;
+        t.CraftClass[child] = static_cast<std::int16_t>(-t.CraftClass[child]);
+        t.CraftClass[parent] = static_cast<std::int16_t>(-t.CraftClass[parent]);
     }
 
     f.Command6.press();
     if (state.NovaRound == 1 && f.TimAfrica.enabled())
-        state.DominantPlanet = static_cast<std::int16_t>(r);
-    f.Hcelest.setValue(r);
+        state.DominantPlanet = static_cast<std::int16_t>(child);
+    f.Hcelest.setValue(child);
     f.Hcelest.setValue(2);
-    f.Hcelest.setValue(p);
+    f.Hcelest.setValue(parent);
 
-    sim::showMessage(world, worldLine(world, "New world", r));
-    run.LastMessage = state.NovaModeWord + " " + parentName + " to form " + t.BodyName[p] + " + " +
-                      className(world, t.WorldType[r]) + " " + t.BodyName[r];
+    sim::showMessage(world, worldLine(world, "New world", child));
+    run.LastMessage = state.NovaModeWord + " " + parentName + " to form " + t.BodyName[parent] +
+                      " + " + className(world, t.WorldType[child]) + " " + t.BodyName[child];
     sim::appendStampedLine(world, run.LastMessage);
-    addNewObject(world, r);
+    addNewObject(world, child);
 
-    const auto r16 = static_cast<std::int16_t>(r);
-    const auto p16 = static_cast<std::int16_t>(p);
-    run.BurstSlots[2] = r16;
-    run.BurstSlots[3] = p16;
-    run.BurstSlots[4] = r16;
-    run.BurstSlots[5] = p16;
+    const auto child16 = static_cast<std::int16_t>(child);
+    const auto parent16 = static_cast<std::int16_t>(parent);
+    run.BurstSlots[2] = child16;
+    run.BurstSlots[3] = parent16;
+    run.BurstSlots[4] = child16;
+    run.BurstSlots[5] = parent16;
 }
 
 void novaModeClicked(form::World& world, int index) {
