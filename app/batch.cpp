@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/batch_dump.h"
+#include "app/batch_script.h"
 #include "app/control_registry.h"
 #include "app/qt_folder.h"
 #include "app/qt_main_window.h"
@@ -121,7 +122,7 @@ BatchParse parseBatchArguments(const std::vector<std::string>& args) {
         }
         const bool takesValue = a == "--scenario" || a == "--set" || a == "--iterations" ||
                                 a == "--ms-per-iteration" || a == "--dir" || a == "--dump-table" ||
-                                a == "--screenshot";
+                                a == "--screenshot" || a == "--script";
         if (!takesValue) return fail("unknown option " + a);
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -143,6 +144,8 @@ BatchParse parseBatchArguments(const std::vector<std::string>& args) {
             o.msPerIteration = *n;
         } else if (a == "--dir") {
             o.folder = v;
+        } else if (a == "--script") {
+            o.script = v;
         } else if (a == "--dump-table") {
             o.dumpTable = v;
         } else {
@@ -166,6 +169,13 @@ int runBatch(const BatchOptions& o) {
     installTextPainter(world, painter);
     wireAll(world);
     sim::MainLoop loop(world, 2);
+    ScriptRead script;
+    if (!o.script.empty()) script = readScriptFile(o.script, o.iterations, world.form);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "%s\n", script.error.c_str());
+        return 2;
+    }
+    ScriptRunner runner(world, std::move(script.actions));
 
     scenario::windowLoad(world);
     for (controls::Timer* t : world.form.timers())
@@ -179,10 +189,7 @@ int runBatch(const BatchOptions& o) {
     world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
-    for (long long n = 0; n < o.iterations; ++n) {
-        loop.iterate();
-        scheduler.advance(o.msPerIteration);
-    }
+    runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
         const double seconds = took.count();

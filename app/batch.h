@@ -19,6 +19,7 @@ struct BatchOptions {
     std::string dumpTable;
     std::string screenshot;
     bool reportRate = false;
+    std::string script;  ///< --script FILE: timed actions, empty for none
 };
 
 struct BatchParse {
@@ -33,7 +34,7 @@ bool wantsBatch(int argc, char** argv);
 BatchParse parseBatchArguments(const std::vector<std::string>& args);
 
 /// Runs the batch; a QApplication must exist. Returns the exit status:
-/// 0 done, 1 an output file could not be written, 2 a bad --set.
+/// 0 done, 1 an output file could not be written, 2 a bad --set or script.
 int runBatch(const BatchOptions& options);
 
 /// The whole batch program: parses, runs, reports errors on stderr.

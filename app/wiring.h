@@ -11,7 +11,7 @@ namespace app {
 void wireScenario(form::World& world);
 /// "Go", the read-out controls, the event log's users, label options.
 void wireSim(form::World& world);
-/// Selection, information panel, census, help, web page and window buttons.
+/// Selection, information panel, census, nova, help, web page and window buttons.
 void wireInterventions(form::World& world);
 /// Run clock and focus keeper.
 void wireFocus(form::World& world);

@@ -1,8 +1,10 @@
 // Wiring of the interventions controls to their handlers: the census, the
-// selection bar and its shortcuts, help, the web page and the close button.
+// selection bar and its shortcuts, the nova, help, the web page and the close
+// button.
 #include "app/wiring.h"
 #include "interventions/census.h"
 #include "interventions/help.h"
+#include "interventions/nova.h"
 #include "interventions/selection.h"
 
 namespace app {
@@ -20,6 +22,13 @@ void wireInterventions(form::World& world) {
     f.Command7.onClick = [&world] { iv::selectRandom(world); };
     f.LabWorld.onClick = [&world] { iv::selectFirstPlanet(world); };
     f.LaMass.onClick = [&world] { iv::toggleMassReference(world); };
+
+    f.Command11.onClick = [&world] { iv::nova(world); };
+    f.Command10.onClick = [&world] { iv::multipleNovaClicked(world); };
+    f.TimAfrica.onTick = [&world] { iv::multipleNovaTick(world); };
+    for (std::size_t k = 0; k < f.OpExIm.size(); ++k)
+        f.OpExIm[k].onClick = [&world, k] { iv::novaModeClicked(world, static_cast<int>(k)); };
+    f.TXmo.onLostFocus = [&world] { iv::separationLeft(world); };
 
     f.Command14.onClick = [&world] { iv::showGeneralHelp(world); };
     f.cdQuest.onClick = [&world] { iv::showStartingAngleHelp(world); };

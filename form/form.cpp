@@ -229,6 +229,7 @@ void focusFrame(Form& f) {
     box(f.TXmoonzoom, "1");
     label(f.LaZoomOut, "Zoom out");
     box(f.Text13, "60", "Rate of Zoom graphics (thousands of a second)");
+    f.Text13.setBackColour(fromBgr(0x0044AADD));
     box(f.Text14, "2000", "Rate of Planet graphics (thousands of a second)");
     label(f.LaFocal, "00", "Planet #");
     label(f.LabFoc, "Name");

@@ -11,6 +11,7 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/form.h"
+#include "form/nova_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -55,17 +56,18 @@ struct World {
     std::array<std::string, 100> PlanetSuffixes{};
     std::array<std::string, 100> LetterTable{};
 
-    // Views: focus view, wide view, planet strip, nova.
+    // Views: focus view, wide view, planet strip.
     std::int16_t ZoomScale = 0;
     std::int16_t ZoomRate = 0;
     double Magnification = 0;
     std::int16_t FocusLabelPass = 0;
     std::int16_t StationFade = 0;
-    double NovaSeparation = 0;
     std::int16_t StripPeriod = 0;
     std::array<std::int16_t, 31> StripRow{};
     std::array<std::string, 31> StripName{};
     std::array<double, 31> StripSize{};
+
+    NovaState nova;
 
     /// Counts the runs started; a main loop whose run is no longer current stops.
     std::uint64_t runGeneration = 0;

@@ -118,7 +118,7 @@ void takeValues(form::World& world, Record& rec) {
     world.ZoomRate = toInt16(val(f.Text13.text()));
     rec[17] = world.ZoomRate;
     rec[18] = world.Magnification;
-    rec[9] = world.NovaSeparation;
+    rec[9] = world.nova.NovaSeparation;
     takeWhole(rec, f.TXdead, [&](double n) {
         run.ReserveCount = toInt16(n);
         rec[19] = run.ReserveCount;
@@ -236,7 +236,7 @@ void storeReadValue(form::World& world, int field, double v) {
             world.ZoomScale = i16();
             break;
         case 9:
-            world.NovaSeparation = v;
+            world.nova.NovaSeparation = v;
             break;
         case 10:
             run.AttractorTop = physics::attractorTopFrom(v);

@@ -50,7 +50,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     f.ChesC.setChecked(true);
     f.ChSlow.setChecked(false);
     w.SeedValue = -1234;
-    w.NovaSeparation = 333;
+    w.nova.NovaSeparation = 333;
     w.Magnification = 12.5;
     w.ParameterField6 = 99;
     w.run.ForceSetting = 13;
@@ -70,7 +70,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     f.ChesC.setChecked(false);
     f.ChSlow.setChecked(true);
     w.SeedValue = 0;
-    w.NovaSeparation = 0;
+    w.nova.NovaSeparation = 0;
     w.Magnification = 0;
     w.run.GravStrength = 10;
     w.run.ForceSetting = 10;
@@ -92,7 +92,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_TRUE(f.ChesC.checked());
     EXPECT_FALSE(f.ChSlow.checked());
     EXPECT_EQ(w.SeedValue, -1234);
-    EXPECT_EQ(w.NovaSeparation, 333);
+    EXPECT_EQ(w.nova.NovaSeparation, 333);
     EXPECT_EQ(w.Magnification, 12.5);
     EXPECT_EQ(w.ParameterField6, 99);
     EXPECT_EQ(w.run.GravStrength, 13);

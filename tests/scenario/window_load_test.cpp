@@ -14,7 +14,7 @@ TEST(WindowLoad, FirstStartWritesTheDefaults) {
     form::World& w = *s.world;
     EXPECT_EQ(w.run.ForceSetting, 10.0);
     EXPECT_EQ(w.PiValue, 3.14159265358979);
-    EXPECT_EQ(w.NovaSeparation, 200);
+    EXPECT_EQ(w.nova.NovaSeparation, 200);
     EXPECT_EQ(w.form.LaMass.caption(), "Sol");
     EXPECT_EQ(w.form.PicWorld.place().top, 11280);
     EXPECT_EQ(w.form.PicMoon.canvas.font.family, "Georgia");
