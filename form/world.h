@@ -11,6 +11,7 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/form.h"
+#include "form/strip_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -62,10 +63,7 @@ struct World {
     std::int16_t FocusLabelPass = 0;
     std::int16_t StationFade = 0;
     double NovaSeparation = 0;
-    std::int16_t StripPeriod = 0;
-    std::array<std::int16_t, 31> StripRow{};
-    std::array<std::string, 31> StripName{};
-    std::array<double, 31> StripSize{};
+    StripState strip;
 
     /// Counts the runs started; a main loop whose run is no longer current stops.
     std::uint64_t runGeneration = 0;

@@ -113,8 +113,8 @@ void takeValues(form::World& world, Record& rec) {
     rec[15] = toInt16(val(f.Text10.text()));
     run.AttractorTop = attractorTopFrom(val(f.TxTenner.text()));
     rec[10] = run.AttractorTop;
-    world.StripPeriod = toInt16(val(f.Text14.text()));
-    rec[16] = world.StripPeriod;
+    world.strip.StripPeriod = toInt16(val(f.Text14.text()));
+    rec[16] = world.strip.StripPeriod;
     world.ZoomRate = toInt16(val(f.Text13.text()));
     rec[17] = world.ZoomRate;
     rec[18] = world.Magnification;
@@ -245,7 +245,7 @@ void storeReadValue(form::World& world, int field, double v) {
             run.GravStrength = i16();
             break;
         case 16:
-            world.StripPeriod = i16();
+            world.strip.StripPeriod = i16();
             break;
         case 17:
             world.ZoomRate = i16();

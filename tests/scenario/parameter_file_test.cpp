@@ -59,7 +59,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_EQ(w.run.AttractorTop, 40);
     EXPECT_EQ(w.ZoomScale, 250);
     EXPECT_EQ(w.ZoomRate, 45);
-    EXPECT_EQ(w.StripPeriod, 3000);
+    EXPECT_EQ(w.strip.StripPeriod, 3000);
 
     for (const BoxValue& b : boxes)
         (f.*(b.box)).setText(b.changed);
@@ -100,7 +100,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_EQ(w.run.AttractorTop, 40);
     EXPECT_EQ(w.run.ReserveCount, 9);
     EXPECT_EQ(w.ZoomRate, 45);
-    EXPECT_EQ(w.StripPeriod, 3000);
+    EXPECT_EQ(w.strip.StripPeriod, 3000);
 }
 
 std::string recordWith(int field, const std::string& value) {
