@@ -99,6 +99,7 @@ void tableFrame(form::World& world, int N) {
         t.Mass[i] = 1e-08;
     }
     Oobladioobladah(world);
+    nameRowsBeyondInvented(world, N);
     t.Dead[0] = 1;
     t.Dead[1] = 1;
     t.Dead[2] = 0;
