@@ -3,7 +3,6 @@
 #include "scenario/name_generator.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cctype>
 #include <string_view>
