@@ -5,6 +5,7 @@
 #include "interventions/census.h"
 #include "interventions/help.h"
 #include "interventions/nova.h"
+#include "interventions/planet_strip.h"
 #include "interventions/selection.h"
 
 namespace app {
@@ -35,6 +36,11 @@ void wireInterventions(form::World& world) {
     f.Label13.onClick = [&world] { iv::hideHelp(world); };
     f.Command3.onClick = [&world] { iv::openWebPage(world); };
     f.Command1.onClick = [&world] { iv::closeToSplash(world); };
+
+    f.TimWo.onTick = [&world] { iv::stripTick(world); };
+    f.TXbzOO.onChange = [&world] { iv::stripZoomChanged(world); };
+    f.TXbzOO.onDoubleClick = [&world] { iv::stripZoomDoubleClicked(world); };
+    f.Text14.onLostFocus = [&world] { iv::stripPeriodLeft(world); };
 }
 
 }  // namespace app

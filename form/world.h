@@ -12,6 +12,7 @@
 #include "controls/desktop.h"
 #include "form/form.h"
 #include "form/nova_state.h"
+#include "form/strip_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -62,11 +63,7 @@ struct World {
     double Magnification = 0;
     std::int16_t FocusLabelPass = 0;
     std::int16_t StationFade = 0;
-    std::int16_t StripPeriod = 0;
-    std::array<std::int16_t, 31> StripRow{};
-    std::array<std::string, 31> StripName{};
-    std::array<double, 31> StripSize{};
-
+    StripState strip;
     NovaState nova;
 
     /// Counts the runs started; a main loop whose run is no longer current stops.

@@ -2,6 +2,7 @@
 // that an invented name must never spell.
 #include "scenario/name_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -138,6 +139,15 @@ void Oobladioobladah(form::World& world) {
     fillNameTables(world);
     for (int i = 0; i <= kLastNamedRow; ++i)
         world.table.BodyName[i] = inventName(world);
+}
+
+std::string rowName(int row) {
+    return "Body " + std::to_string(row);
+}
+
+void nameRowsBeyondInvented(form::World& world, int lastRow) {
+    for (int i = kLastNamedRow + 1; i <= std::min(lastRow, physics::kMaxRow); ++i)
+        world.table.BodyName[i] = rowName(i);
 }
 
 }  // namespace scenario

@@ -3,6 +3,7 @@
 // failed save never damages the old record.
 #include "scenario/parameter_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"
@@ -113,8 +115,8 @@ void takeValues(form::World& world, Record& rec) {
     rec[15] = toInt16(val(f.Text10.text()));
     run.AttractorTop = physics::attractorTopFrom(val(f.TxTenner.text()));
     rec[10] = run.AttractorTop;
-    world.StripPeriod = toInt16(val(f.Text14.text()));
-    rec[16] = world.StripPeriod;
+    world.strip.StripPeriod = toInt16(val(f.Text14.text()));
+    rec[16] = world.strip.StripPeriod;
     world.ZoomRate = toInt16(val(f.Text13.text()));
     rec[17] = world.ZoomRate;
     rec[18] = world.Magnification;
@@ -138,6 +140,46 @@ void takeValues(form::World& world, Record& rec) {
     rec[23] = 0;
     rec[24] = toInt32(val(f.Text12.text()));
     rec[25] = 0;
+}
+
+// ---------------------------------------------------------------- limits
+
+/// The largest number whose 15-digit text reads back as a finite double.
+constexpr double kLargestLoadable = 1.79769313486231e308;
+
+/// Keeps the record within what a load accepts, so that what is saved loads
+/// again: every float readable back, and every value a scroll bar takes on
+/// loading inside that bar's range. Returns the boxes limited, with their
+/// saved values ("TXspac 10000").
+std::vector<std::string> limitToLoad(const form::Form& f, Record& rec) {
+    std::vector<std::string> limited;
+    const auto keep = [&](int field, const char* box, double v) {
+        if (v == rec[field]) return;
+        rec[field] = v;
+        limited.push_back(std::string(box) + " " + common::numToText(v));
+    };
+    const std::pair<int, const char*> floats[] = {
+        {1, "TXspac"}, {2, "TXplanets"}, {3, "Text1"}, {5, "Txspread"},
+        {9, "TXmo"},   {14, "TXangle"},  {18, "txZZ"}, {26, "TXTsword"}};
+    for (const auto& [field, box] : floats) {
+        const double v = rec[field];
+        if (std::isnan(v))
+            keep(field, box, 0);
+        else
+            keep(field, box, std::clamp(v, -kLargestLoadable, kLargestLoadable));
+    }
+    // A bar set from a field that rounds: only a value rounding past an end is moved.
+    const auto roundedInto = [&](int field, const char* box, const form::ScrollBar& bar,
+                                 double offset) {
+        const double r = common::roundHalfEven(rec[field]) + offset;
+        if (r > bar.max()) keep(field, box, bar.max() - offset);
+        if (r < bar.min()) keep(field, box, bar.min() - offset);
+    };
+    roundedInto(1, "TXspac", f.Hspac, 0);
+    roundedInto(13, "TXpower", f.SCRpowER, 0);
+    roundedInto(14, "TXangle", f.ScrAngle, 0);
+    roundedInto(15, "Text10", f.ScrVert, 500);
+    return limited;
 }
 
 /// Writes next to the target, then renames over it. False when either fails.
@@ -245,7 +287,7 @@ void storeReadValue(form::World& world, int field, double v) {
             run.GravStrength = i16();
             break;
         case 16:
-            world.StripPeriod = i16();
+            world.strip.StripPeriod = i16();
             break;
         case 17:
             world.ZoomRate = i16();
@@ -347,10 +389,17 @@ bool Outfile(form::World& world) {
         world.form.Labill.setCaption("Parameters not saved: " + rec.reason());
         return false;
     }
+    const std::vector<std::string> limited = limitToLoad(world.form, rec);
     const std::string path = parameterFilePath(world);
     if (!replaceFile(path, rec.line())) {
         world.form.Labill.setCaption("Parameters not saved: cannot write " + path);
         return false;
+    }
+    if (!limited.empty()) {
+        std::string text = "Parameters saved within what loads again:";
+        for (std::size_t k = 0; k < limited.size(); ++k)
+            text += (k == 0 ? " " : ", ") + limited[k];
+        world.form.Labill.setCaption(std::move(text));
     }
     return true;
 }

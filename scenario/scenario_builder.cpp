@@ -55,9 +55,9 @@ void settingsAndResets(form::World& world, int k) {
     f.LaPlan.setCaption("~~");
     f.LaNu.setCaption("New Worlds");
     f.Labill.setForeColour(f.Command3.backColour());
-    world.StripName.fill("0");
-    world.StripRow.fill(0);
-    world.StripSize.fill(0);
+    world.strip.StripName.fill("0");
+    world.strip.StripRow.fill(0);
+    world.strip.StripSize.fill(0);
 
     for (int i = 0; i < physics::kRows; ++i) {
         t.CraftClass[i] = 0;
@@ -99,6 +99,7 @@ void tableFrame(form::World& world, int N) {
         t.Mass[i] = 1e-08;
     }
     Oobladioobladah(world);
+    nameRowsBeyondInvented(world, N);
     t.Dead[0] = 1;
     t.Dead[1] = 1;
     t.Dead[2] = 0;

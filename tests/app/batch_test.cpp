@@ -10,7 +10,14 @@
 
 #include "app/batch.h"
 #include "app/batch_dump.h"
+#include "app/wiring.h"
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "controls/timer.h"
+#include "form/world.h"
 #include "qt_test_support.h"
+#include "scenario/window_load.h"
+#include "sim/main_loop.h"
 
 namespace {
 
@@ -68,6 +75,35 @@ TEST(BatchRun, SameArgumentsGiveTheSameTable) {
     const std::string first = run(a);
     EXPECT_EQ(first, run(b));
     EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 120);
+}
+
+TEST(BatchRun, RunsExactlyTheIterationsAsked) {
+    for (const int n : {0, 1, 7}) {
+        SCOPED_TRACE(n);
+        apptest::TempFolder dir;
+        const std::string args = "--batch --scenario 1 --iterations " + std::to_string(n) +
+                                 " --dir '" + dir.str() + "' --dump-table '" + dir.str() +
+                                 "/t.csv'";
+        ASSERT_EQ(runProgram(args, dir), 0) << readFile(dir.path() / "err.txt");
+
+        // The same run in the wired program: built, then n iterations.
+        apptest::TempFolder own;
+        controls::FakeClock clock;
+        controls::FakeDesktop desktop;
+        controls::VirtualScheduler scheduler;
+        auto world = std::make_unique<form::World>(own.str(), clock, desktop);
+        app::wireAll(*world);
+        sim::MainLoop loop(*world, 2);
+        scenario::windowLoad(*world);
+        for (controls::Timer* t : world->form.timers())
+            scheduler.attach(*t);
+        world->form.Cdp[1].press();
+        for (int k = 0; k < n; ++k) {
+            loop.iterate();
+            scheduler.advance(0);
+        }
+        EXPECT_EQ(readFile(dir.path() / "t.csv"), app::tableCsv(world->table, world->run.TopIndex));
+    }
 }
 
 TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {

@@ -31,6 +31,11 @@ TEST(RadiusModel, GivesTheKnownValues) {
         {"Hygiea", 1e-8, 99, (2.0 / 3.0) * 0.0222},
         {"Apmphitrite", 1e-8, 17, (2.0 / 3.0) * 0.02},
         {"Pan", 1e-8, 0, (2.0 / 3.0) * 0.0014},
+        // Same length, first and last letter as a known body, yet not its name.
+        {"Mass", 1e-8, 0, 0.075339},
+        {"Mors", 1e-8, 0, 0.075339},
+        {"Tiran", 1e-8, 0, 0.075339},
+        {"Mars", 1e-8, 0, (2.0 / 3.0) * 0.33895},
     };
     auto t = testing::deadTable();
     for (const RadiusCase& c : cases) {

@@ -2,7 +2,9 @@
 // cannot be read (defaults and a new file), and saves that cannot be made.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "scenario_world.h"
@@ -59,7 +61,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_EQ(w.run.AttractorTop, 40);
     EXPECT_EQ(w.ZoomScale, 250);
     EXPECT_EQ(w.ZoomRate, 45);
-    EXPECT_EQ(w.StripPeriod, 3000);
+    EXPECT_EQ(w.strip.StripPeriod, 3000);
 
     for (const BoxValue& b : boxes)
         (f.*(b.box)).setText(b.changed);
@@ -100,7 +102,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_EQ(w.run.AttractorTop, 40);
     EXPECT_EQ(w.run.ReserveCount, 9);
     EXPECT_EQ(w.ZoomRate, 45);
-    EXPECT_EQ(w.StripPeriod, 3000);
+    EXPECT_EQ(w.strip.StripPeriod, 3000);
 }
 
 std::string recordWith(int field, const std::string& value) {
@@ -204,12 +206,74 @@ TEST(ParameterFile, SaveIntoAFolderThatIsAFileFails) {
 
 TEST(ParameterFile, HugeBoxNumbersSaturateInTheirFields) {
     ScenarioWorld s;
-    s.world->form.TXpower.setText("1e12");
+    s.world->form.Text14.setText("1e12");
     s.world->form.TXcodo.setText("-1e12");
     ASSERT_TRUE(scenario::Outfile(*s.world));
     const std::string line = readFile(s.parameterFile());
     EXPECT_NE(line.find(",32767,"), std::string::npos);
     EXPECT_NE(line.find(",-2147483648,"), std::string::npos);
+}
+
+TEST(ParameterFile, TimeRateBeyondItsBarIsSavedAsTheBarsEndAndLoadsAgain) {
+    std::string saved;
+    {
+        ScenarioWorld s;
+        form::Form& f = s.world->form;
+        f.Hspac.setValue(10000);
+        ScenarioWorld::enter(f.TXplanets, "120");
+        ScenarioWorld::enter(f.TXspac, "15000");
+        ASSERT_EQ(f.TXspac.text(), "15000");
+        f.CDsave.click();
+        EXPECT_EQ(f.Labill.caption(), "Parameters saved within what loads again: TXspac 10000");
+        saved = readFile(s.parameterFile());
+        EXPECT_EQ(saved.rfind("10000,120,", 0), 0u) << saved;
+    }
+    ScenarioWorld next(false);
+    writeFile(next.parameterFile(), saved);
+    scenario::windowLoad(*next.world);
+    EXPECT_EQ(readFile(next.parameterFile()), saved);
+    EXPECT_EQ(next.world->form.TXplanets.text(), "120");
+    EXPECT_EQ(next.world->form.Hspac.value(), 10000);
+}
+
+TEST(ParameterFile, ExtremeValueOfEverySavedBoxLoadsAgain) {
+    using B = form::TextBox form::Form::*;
+    const B boxes[] = {
+        &form::Form::TXspac,    &form::Form::TXplanets, &form::Form::Text1,   &form::Form::Txspread,
+        &form::Form::TxTenner,  &form::Form::TXpower,   &form::Form::TXangle, &form::Form::Text10,
+        &form::Form::Text14,    &form::Form::Text13,    &form::Form::TXdead,  &form::Form::TXcodo,
+        &form::Form::TXfieX,    &form::Form::txNewMass, &form::Form::Text12,  &form::Form::TXTsword,
+        &form::Form::TXtrigger, &form::Form::TXnurate,  &form::Form::TxRate3, &form::Form::TXtrig3,
+        &form::Form::txFI2,     &form::Form::TXangL2,   &form::Form::TXTrig4,
+    };
+    for (const B box : boxes) {
+        for (const char* extreme : {"1e400", "-1e400", "1.7976931348623157e308", "-0.5"}) {
+            ScenarioWorld s;
+            form::TextBox& b = s.world->form.*box;
+            SCOPED_TRACE(b.name() + " " + extreme);
+            b.type(extreme);
+            s.world->form.CDsave.click();
+            const std::string saved = readFile(s.parameterFile());
+            ASSERT_NE(s.world->form.Labill.caption().rfind("Parameters not saved", 0), 0u);
+            // A load that failed would write the defaults over the record.
+            s.world->form.Command8.click();
+            EXPECT_EQ(readFile(s.parameterFile()), saved);
+        }
+    }
+    const double largest = std::numeric_limits<double>::max();
+    const double values[] = {largest, -largest, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        ScenarioWorld s;
+        s.world->nova.NovaSeparation = v;
+        s.world->Magnification = -v;
+        s.world->form.CDsave.click();
+        const std::string saved = readFile(s.parameterFile());
+        s.world->form.Command8.click();
+        EXPECT_EQ(readFile(s.parameterFile()), saved);
+        EXPECT_TRUE(std::isfinite(s.world->nova.NovaSeparation));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "common/random.h"
@@ -110,6 +111,53 @@ TEST_F(ScenarioBuild, GeneratedRowFollowsTheDrawsAfterTheNames) {
         EXPECT_DOUBLE_EQ(t().PosX[28], (mx * 150 - 75) / kC - 3020);
         EXPECT_DOUBLE_EQ(t().PosZ[28], 0);  // scenario 3 has no tilt
     }
+}
+
+TEST(ScenarioBuildPlacement, GeneratedRowLeavesTheSunOnlyAboveEighty) {
+    // Seeds whose category draw for row 28 gives Int(100 r) + 1 of 80 and 81
+    // on a fresh program (worked out with the draw sequence of the test above).
+    const struct {
+        const char* seed;
+        bool staysWithTheSun;
+    } cases[] = {{"118", true}, {"181", true}, {"2", false}, {"93", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ScenarioWorld s;
+        form::Form& f = s.world->form;
+        const physics::BodyTable& t = s.world->table;
+        f.TXran.setText(c.seed);
+        ScenarioWorld::enter(f.TxTenner, "28");
+        f.Cdp[3].click();
+        ASSERT_EQ(t.Dead[28], 0);
+        if (c.staysWithTheSun) {
+            EXPECT_GE(t.PosX[28], 0);  // x * 1500 beside the Sun at 0
+            EXPECT_LT(t.VelY[28], 0);
+        } else {
+            EXPECT_NEAR(t.PosX[28], -3020, 75 / kC);  // beside row 3
+        }
+    }
+}
+
+TEST_F(ScenarioBuild, EveryLiveRowOfALargeBuildHasAName) {
+    ScenarioWorld::enter(f().TxTenner, "5000");
+    press(1);
+    ASSERT_EQ(w().run.TopIndex, 5015);
+    std::multiset<std::string> names;
+    int live = 0;
+    for (int i = 2; i <= 5015; ++i) {
+        if (t().Dead[i] != 0) continue;
+        ++live;
+        EXPECT_FALSE(t().BodyName[i].empty()) << i;
+        names.insert(t().BodyName[i]);
+    }
+    EXPECT_GT(live, 4900);
+    // Invented names may repeat; a row past them has a name of its own.
+    for (int i = 3334; i <= 5015; ++i) {
+        if (t().Dead[i] == 0) {
+            EXPECT_EQ(names.count(t().BodyName[i]), 1u) << i;
+        }
+    }
+    EXPECT_EQ(t().BodyName[5015], "Body 5015");
 }
 
 TEST_F(ScenarioBuild, SameSeedAndPanelGiveTheSameTable) {

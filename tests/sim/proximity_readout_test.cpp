@@ -117,6 +117,23 @@ TEST(ProximityReadout, TaggingTheSelectedBodyShowsOnlyTheMark) {
     EXPECT_EQ(f.surface.plots().size(), 12u);
 }
 
+TEST(ProximityReadout, LiveCountTakesTheHighestRowInUse) {
+    const struct {
+        int top;
+        int live;
+    } cases[] = {{31, 2}, {35, 3}, {40, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        Readout w;
+        w.pair(1);
+        w.body(35, "C", 0, 0, 0);
+        w.world->run.TopIndex = static_cast<std::int16_t>(c.top);
+        sim::Tiktok(*w.world);
+        EXPECT_EQ(w.world->run.LiveCount, c.live);
+        EXPECT_EQ(w.world->form.LaPlan.caption(), std::to_string(c.live));
+    }
+}
+
 TEST(ProximityReadout, SunCrossOfTwelvePoints) {
     Readout w;
     w.pair(1);
