@@ -11,7 +11,8 @@ namespace app {
 void wireScenario(form::World& world);
 /// "Go", the read-out controls, the event log's users, label options.
 void wireSim(form::World& world);
-/// Selection, information panel, census, help, web page and window buttons.
+/// Selection, information panel, census, help, web page and window buttons,
+/// the launch and the launch pad.
 void wireInterventions(form::World& world);
 /// Run clock and focus keeper.
 void wireFocus(form::World& world);

@@ -11,6 +11,7 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/form.h"
+#include "form/launch_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -66,6 +67,9 @@ struct World {
     std::array<std::int16_t, 31> StripRow{};
     std::array<std::string, 31> StripName{};
     std::array<double, 31> StripSize{};
+
+    /// Launch direction of the launch pad.
+    LaunchState launch;
 
     /// Counts the runs started; a main loop whose run is no longer current stops.
     std::uint64_t runGeneration = 0;
