@@ -145,6 +145,8 @@ void text10Left(form::World& world) {
 
 void thrustDirectionClicked(form::World& world) {
     auto& box = world.form.ChTH;
+    // Dark text stays readable on the orange.
+    box.setForeColour(common::Rgb{0, 0, 0});
     if (box.checked()) {
         box.setCaption("Inward");
         box.setBackColour(common::Rgb{255, 127, 0});
