@@ -2,6 +2,7 @@
 // selected world and leaves with the world's velocity plus the pad's thrust.
 #include "interventions/launch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
