@@ -56,6 +56,7 @@ std::vector<controls::Control*> allControls(form::Form& f) {
     add({&f.Text11, &f.ScrAngle, &f.TXangle, &f.ScrStation, &f.Text12, &f.SCRpowER, &f.TXpower,
          &f.ScrVert, &f.Text10, &f.Command12, &f.ChTH, &f.ChtracK, &f.txNewMass, &f.LaCosmo,
          &f.LaNu, &f.LaThing});
+    add({&f.LineAngle, &f.LineZth});
 
     add({&f.CHtee, &f.TXcodo, &f.TXfieX, &f.ChF2, &f.TXTrig4, &f.TXangL2, &f.txFI2, &f.ChesC,
          &f.TXtrigger, &f.TXnurate, &f.ChSlow, &f.TXtrig3, &f.TxRate3});

@@ -152,6 +152,33 @@ class ShapeWidget : public QWidget {
     double scale_;
 };
 
+/// A line of the model, drawn over its parent; clicks pass through it.
+class LineWidget : public QWidget {
+  public:
+    LineWidget(controls::Line& model, double scale, QWidget* parent)
+        : QWidget(parent), model_(model), scale_(scale) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(qtColour(model_.foreColour()), model_.widthPx() * scale_, Qt::SolidLine,
+                      Qt::RoundCap));
+        p.drawLine(local(model_.x1(), model_.y1()), local(model_.x2(), model_.y2()));
+    }
+
+  private:
+    /// A point of the parent in twips, in this widget's pixels.
+    QPointF local(double x, double y) const {
+        return QPointF(x / 15.0 * scale_ - geometry().x(), y / 15.0 * scale_ - geometry().y());
+    }
+    controls::Line& model_;
+    double scale_;
+};
+
 // --- Bindings ----------------------------------------------------------------
 
 class TextBinding : public ControlBinding {
@@ -442,6 +469,9 @@ std::unique_ptr<ControlBinding> makeBinding(controls::Control& model, QWidget* p
         return std::make_unique<PictureBinding>(*p, parent, scale);
     if (auto* f = dynamic_cast<Frame*>(&model))
         return std::make_unique<PlainBinding>(model, new FrameWidget(*f, parent), scale);
+    if (auto* l = dynamic_cast<Line*>(&model))
+        return std::make_unique<PlainBinding>(model, new LineWidget(*l, scale.factor, parent),
+                                              scale);
     if (auto* s = dynamic_cast<Shape*>(&model))
         return std::make_unique<PlainBinding>(model, new ShapeWidget(*s, scale.factor, parent),
                                               scale);

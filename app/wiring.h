@@ -11,7 +11,8 @@ namespace app {
 void wireScenario(form::World& world);
 /// "Go", the read-out controls, the event log's users, label options.
 void wireSim(form::World& world);
-/// Selection, information panel, census, nova, help, web page and window buttons.
+/// Selection, information panel, census, nova, launch and launch pad, planet
+/// strip, help, web page and window buttons.
 void wireInterventions(form::World& world);
 /// Run clock and focus keeper.
 void wireFocus(form::World& world);

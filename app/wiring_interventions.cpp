@@ -1,9 +1,11 @@
 // Wiring of the interventions controls to their handlers: the census, the
-// selection bar and its shortcuts, the nova, help, the web page and the close
-// button.
+// selection bar and its shortcuts, the nova, the launch and the launch pad,
+// the planet strip, help, the web page and the close button.
 #include "app/wiring.h"
 #include "interventions/census.h"
 #include "interventions/help.h"
+#include "interventions/launch.h"
+#include "interventions/launch_pad.h"
 #include "interventions/nova.h"
 #include "interventions/planet_strip.h"
 #include "interventions/selection.h"
@@ -41,6 +43,25 @@ void wireInterventions(form::World& world) {
     f.TXbzOO.onChange = [&world] { iv::stripZoomChanged(world); };
     f.TXbzOO.onDoubleClick = [&world] { iv::stripZoomDoubleClicked(world); };
     f.Text14.onLostFocus = [&world] { iv::stripPeriodLeft(world); };
+
+    f.Command12.onClick = [&world] { iv::launchCraft(world); };
+    f.TimWheel.onTick = [&world] { iv::padTick(world); };
+    f.ScrAngle.onChange = [&world] { iv::scrAngleChanged(world); };
+    f.ScrStation.onChange = [&world] { iv::scrStationChanged(world); };
+    f.Text12.onLostFocus = [&world] { iv::text12Left(world); };
+    f.SCRpowER.onChange = [&world] { iv::scrPowerChanged(world); };
+    f.TXpower.onChange = [&world] { iv::txPowerChanged(world); };
+    f.TXpower.onLostFocus = [&world] { iv::txPowerChanged(world); };
+    f.ScrVert.onChange = [&world] { iv::scrVertChanged(world); };
+    f.Text10.onLostFocus = [&world] { iv::text10Left(world); };
+    f.ChTH.onClick = [&world] { iv::thrustDirectionClicked(world); };
+    f.CHtee.onClick = [&world] { iv::fire1Clicked(world); };
+    f.ChtracK.onClick = [&world] { iv::trackClicked(world); };
+    f.txNewMass.onLostFocus = [&world] { iv::newMassLeft(world); };
+    f.txNewMass.onDoubleClick = [&world] { iv::newMassDoubleClicked(world); };
+    f.TXfieX.onDoubleClick = [&world] { iv::launchesDoubleClicked(world); };
+    f.TXtrigger.onLostFocus = [&world] { iv::triggersLeft(world); };
+    f.TXtrig3.onLostFocus = [&world] { iv::triggersLeft(world); };
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include "controls/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -56,6 +57,31 @@ void ScrollBar::setRange(int min, int max) {
     set(min_, min);
     set(max_, max);
     set(value_, std::clamp(value_, min_, max_));
+}
+
+void Line::setEnds(double x1, double y1, double x2, double y2) {
+    set(x1_, x1);
+    set(y1_, y1);
+    set(x2_, x2);
+    set(y2_, y2);
+    placeAroundEnds();
+}
+
+void Line::setWidthPx(int w) {
+    set(widthPx_, std::max(w, 1));
+    placeAroundEnds();
+}
+
+void Line::placeAroundEnds() {
+    // Ends far outside any window still give a place that fits its integers.
+    auto twips = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -1.0e8, 1.0e8); };
+    const double pad = 15.0 * widthPx_;
+    const double left = std::floor(twips(std::min(x1_, x2_)) - pad);
+    const double top = std::floor(twips(std::min(y1_, y2_)) - pad);
+    const double right = std::ceil(twips(std::max(x1_, x2_)) + pad);
+    const double bottom = std::ceil(twips(std::max(y1_, y2_)) + pad);
+    setPlace(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+             static_cast<int>(bottom - top));
 }
 
 }  // namespace controls

@@ -208,4 +208,27 @@ public:
     using Control::Control;
 };
 
+/// A straight line between two points of its parent, in twips, drawn in the
+/// fore colour. Its place is the box around the two ends, widened on every
+/// side by the line's width, so the view knows where to draw it.
+class Line : public Control {
+public:
+    using Control::Control;
+
+    double x1() const { return x1_; }
+    double y1() const { return y1_; }
+    double x2() const { return x2_; }
+    double y2() const { return y2_; }
+    int widthPx() const { return widthPx_; }
+
+    void setEnds(double x1, double y1, double x2, double y2);
+    void setFirstEnd(double x1, double y1) { setEnds(x1, y1, x2_, y2_); }
+    void setWidthPx(int w);
+
+private:
+    void placeAroundEnds();
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    int widthPx_ = 1;
+};
+
 }  // namespace controls

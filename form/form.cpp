@@ -285,6 +285,10 @@ void launchPad(Form& f) {
     label(f.LaCosmo, "-");
     label(f.LaNu, "New Worlds");
     label(f.LaThing, "0000");
+    f.LineAngle.setForeColour(Rgb{255, 255, 255});
+    f.LineAngle.setWidthPx(2);
+    f.LineZth.setForeColour(Rgb{30, 63, 31});
+    f.LineZth.setWidthPx(2);
 }
 
 void schedules(Form& f) {

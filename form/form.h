@@ -18,6 +18,7 @@ using controls::Canvas;
 using controls::CheckBox;
 using controls::Frame;
 using controls::Label;
+using controls::Line;
 using controls::OptionButton;
 using controls::OptionGroup;
 using controls::PictureBox;
@@ -179,6 +180,8 @@ struct Form {
     Label LaCosmo{"LaCosmo"};
     Label LaNu{"LaNu"};
     Label LaThing{"LaThing"};
+    Line LineAngle{"LineAngle"};  ///< launch direction needle in FrameSh
+    Line LineZth{"LineZth"};      ///< thrust line in PicSide
 
     // --- Launch and time-rate schedules
     CheckBox CHtee{"CHtee"};  ///< "Fire 1"

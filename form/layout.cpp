@@ -175,6 +175,10 @@ void focusPicture(Form& f) {
     at(f.LaNu, 396, 86, 184, 180, moon);
 
     at(f.Label12, 480, 32, 16, 16, &f.PicSide);
+    // The thrust line comes out of the left of the thrust shade; its first end
+    // follows the Z thrust between heights 100 and 1100.
+    f.LineZth.setParent(&f.PicSide);
+    f.LineZth.setEnds(6600, 600, 7140, 600);
 }
 
 /// The launch pad with the firing schedules, and the station frame, along the
@@ -204,12 +208,16 @@ void launchFrames(Form& f) {
 
     at(f.FrameSh, 374, 386, 208, 144, &f.PicMoon);
     controls::Control* station = &f.FrameSh;
-    at(f.Text11, 4, 16, 76, kBoxH, station);
-    at(f.TXangle, 84, 16, 52, kBoxH, station);
-    at(f.ScrAngle, 4, 40, 132, kBarH, station);
-    at(f.Text12, 4, 62, 56, kBoxH, station);
-    at(f.TXpower, 4, 86, 56, kBoxH, station);
-    at(f.Text10, 4, 110, 56, kBoxH, station);
+    at(f.Text11, 4, 14, 76, kBoxH, station);
+    at(f.TXangle, 84, 14, 52, kBoxH, station);
+    at(f.ScrAngle, 4, 36, 132, kBarH, station);
+    // The boxes stand right of the direction needle, which turns in a circle
+    // of 400 twips around (480, 1240).
+    at(f.Text12, 70, 62, 56, kBoxH, station);
+    at(f.TXpower, 70, 86, 56, kBoxH, station);
+    at(f.Text10, 70, 110, 56, kBoxH, station);
+    f.LineAngle.setParent(station);
+    f.LineAngle.setEnds(480, 1240, 480, 1240 - 400);
     at(f.ScrStation, 144, 16, 16, 116, station);
     at(f.SCRpowER, 164, 16, 16, 116, station);
     at(f.ScrVert, 184, 16, 16, 116, station);

@@ -11,6 +11,7 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/form.h"
+#include "form/launch_state.h"
 #include "form/nova_state.h"
 #include "form/strip_state.h"
 #include "physics/body_table.h"
@@ -65,6 +66,9 @@ struct World {
     std::int16_t StationFade = 0;
     StripState strip;
     NovaState nova;
+
+    /// Launch direction of the launch pad.
+    LaunchState launch;
 
     /// Counts the runs started; a main loop whose run is no longer current stops.
     std::uint64_t runGeneration = 0;

@@ -128,6 +128,47 @@ TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
     }
 }
 
+TEST(BatchRun, ScenarioFiveLaunchesItsCraftAndCompletesTheSequence) {
+    // As preset the thrust points inward and the craft fall onto Lutetia; the
+    // log shows every launch and the end of the sequence.
+    apptest::TempFolder preset;
+    ASSERT_EQ(runProgram("--batch --scenario 5 --iterations 560 --ms-per-iteration 20 --dir '" +
+                             preset.str() + "'",
+                         preset),
+              0)
+        << readFile(preset.path() / "err.txt");
+    const std::string log = readFile(preset.path() / "events.txt");
+    std::size_t launches = 0;
+    for (std::size_t at = log.find("New a- "); at != std::string::npos;
+         at = log.find("New a- ", at + 1))
+        ++launches;
+    EXPECT_EQ(launches, 55u);
+    EXPECT_NE(log.find("New a- 1-Thunder 28, launched from Lutetia -> 5000 x10^18kg\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\r\nLaunch sequence 55 complete: 550\r\n"), std::string::npos);
+
+    // Turned outward, the craft fly: after 200 iterations rows 28..42 hold them.
+    apptest::TempFolder outward;
+    ASSERT_EQ(runProgram("--batch --scenario 5 --set ChTH=0 --iterations 200 "
+                         "--ms-per-iteration 20 --dir '" +
+                             outward.str() + "' --dump-table '" + outward.str() + "/t.csv'",
+                         outward),
+              0)
+        << readFile(outward.path() / "err.txt");
+    std::istringstream table(readFile(outward.path() / "t.csv"));
+    std::string line;
+    int craft = 0;
+    while (std::getline(table, line)) {
+        if (line.find(",a- ") == std::string::npos) continue;
+        ++craft;
+        const std::string row = std::to_string(27 + craft);
+        EXPECT_EQ(line.rfind(row + ",a- " + std::to_string(craft) + "-Thunder,0,11,11,1,", 0), 0u)
+            << line;
+    }
+    EXPECT_EQ(craft, 15);
+}
+
 TEST(BatchRun, EveryTextBoxCanBeSetLockedOnesToo) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";

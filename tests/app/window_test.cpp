@@ -127,6 +127,28 @@ TEST_F(Window, UserInputReachesTheModel) {
     EXPECT_EQ(form().Hspac.value(), 2);
 }
 
+TEST_F(Window, PadDrawsTheNeedleAndLaunchesFromTheButton) {
+    click(form().Cdp[1]);
+    typeAndLeave(form().TXangle, "0", form().TXplanets);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->world().launch.LaunchDirX == 4; }));
+    program->window().syncAll();
+    QApplication::processEvents();
+    // The needle now points right from (480, 1240) twips of the station frame.
+    QWidget* station = program->window().widgetFor(form().FrameSh);
+    const QImage shown = program->window().grab().toImage();
+    auto bright = [&](int x, int y) {
+        const QColor c = shown.pixelColor(station->mapTo(&program->window(), QPoint(x, y)));
+        return c.red() > 150 && c.green() > 150 && c.blue() > 150;
+    };
+    EXPECT_TRUE(bright(45, 82) || bright(45, 83));
+    EXPECT_FALSE(bright(32, 70) || bright(32, 71));  // where the needle pointed before
+
+    click(form().Command12);
+    EXPECT_EQ(form().LaCosmo.caption(), "Thunder");
+    EXPECT_EQ(form().Labill.caption().rfind("New  28\rThunder\rLaunched from ", 0), 0u)
+        << form().Labill.caption();
+}
+
 TEST_F(Window, HelpTextShowsAndAClickHidesIt) {
     click(form().Command14);
     program->window().syncAll();

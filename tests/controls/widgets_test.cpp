@@ -380,4 +380,23 @@ TEST(Control, CommonPropertiesReadBack) {
     EXPECT_TRUE(label.enabled());
 }
 
+TEST(Line, PlaceBoxesTheEndsWithTheWidthAround) {
+    Line needle("LineAngle");
+    needle.setWidthPx(2);
+    needle.setEnds(480, 1240, 880.5, 1240);
+    EXPECT_EQ(needle.place(), (Place{450, 1210, 461, 60}));
+    const auto r = needle.revision();
+    needle.setFirstEnd(480, 100);  // the second end stays
+    EXPECT_GT(needle.revision(), r);
+    EXPECT_EQ(needle.x2(), 880.5);
+    EXPECT_EQ(needle.place(), (Place{450, 70, 461, 1200}));
+    const auto same = needle.revision();
+    needle.setFirstEnd(480, 100);
+    EXPECT_EQ(needle.revision(), same);
+    // Ends far off every picture still give a place of whole twips.
+    needle.setEnds(-1e300, 0, 1e300, 0);
+    EXPECT_EQ(needle.place().left, -100000030);
+    EXPECT_GT(needle.place().width, 0);
+}
+
 }  // namespace
