@@ -13,7 +13,7 @@ void wireScenario(form::World& world);
 void wireSim(form::World& world);
 /// Selection, information panel, census, help, web page and window buttons.
 void wireInterventions(form::World& world);
-/// Run clock and focus keeper.
+/// Focus view, run clock and focus keeper.
 void wireFocus(form::World& world);
 
 /// All of the above.

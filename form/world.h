@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
+#include "form/focus_state.h"
 #include "form/form.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
@@ -60,7 +61,7 @@ struct World {
     std::int16_t ZoomRate = 0;
     double Magnification = 0;
     std::int16_t FocusLabelPass = 0;
-    std::int16_t StationFade = 0;
+    FocusState focusView;
     double NovaSeparation = 0;
     std::int16_t StripPeriod = 0;
     std::array<std::int16_t, 31> StripRow{};

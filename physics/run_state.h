@@ -38,6 +38,9 @@ struct RunState {
     double TagRadiusKm = 0;
     std::string LastMessage;
     std::array<std::int16_t, 6> BurstSlots{};
+    std::int16_t NovaChild = 0;  ///< row of the latest nova's new world, -2 when none was found
+    double LaunchDirX = 0;       ///< 4 x cos of the launch angle
+    double LaunchDirY = 0;       ///< 4 x sin of the launch angle
     std::string StartClock;  ///< "hh:mm:ss" at the last "Go"
     std::string StopText;    ///< the main loop runs while this is empty
 };
