@@ -2,6 +2,7 @@
 // 1500 twips higher; it is not a projection.
 #include "focus/crater_marks.h"
 
+#include <array>
 #include <cmath>
 
 #include "focus/focus_canvas.h"
@@ -27,17 +28,47 @@ Palette paletteOf(const physics::BodyTable& t, int f) {
             common::rgbClamped((r + 255) / 2, g / 2 + 255, (b + 255) / 2)};
 }
 
-/// One ring of `points` points at angles m / divisor.
-void ring(controls::Canvas& moon, controls::Canvas& side, double cx, double cy, double xs,
-          double ys, double rF, double h, int points, double divisor, double factor,
-          common::Rgb colour) {
+/// sin and cos of the angles m / divisor, m = 1..points, worked out once.
+struct RingAngles {
+    std::array<double, 63> sinA{};
+    std::array<double, 63> cosA{};
+    int points = 0;
+};
+
+RingAngles ringAngles(int points, double divisor) {
+    RingAngles r;
+    r.points = points;
     for (int m = 1; m <= points; ++m) {
         const double a = m / divisor;
-        const double X = xs * std::sin(a) * rF * factor * h / 9;
-        const double Y = ys * std::cos(a) * rF * factor * h / 9;
-        plotAt(moon, cx + X, cy + Y, colour);
-        plotAt(side, cx + X, cy + Y - kSideLift, colour);
+        r.sinA[static_cast<std::size_t>(m - 1)] = std::sin(a);
+        r.cosA[static_cast<std::size_t>(m - 1)] = std::cos(a);
     }
+    return r;
+}
+
+const RingAngles& innerRing() {
+    static const RingAngles r = ringAngles(22, 3.5);
+    return r;
+}
+
+const RingAngles& outerRing() {
+    static const RingAngles r = ringAngles(63, 10);
+    return r;
+}
+
+void ring(controls::Canvas& moon, controls::Canvas& side, double cx, double cy, double xs,
+          double ys, double rF, double h, const RingAngles& angles, double factor,
+          common::Rgb colour) {
+    PointRun moonRun(moon);
+    PointRun sideRun(side);
+    for (std::size_t m = 0; m < static_cast<std::size_t>(angles.points); ++m) {
+        const double X = xs * angles.sinA[m] * rF * factor * h / 9;
+        const double Y = ys * angles.cosA[m] * rF * factor * h / 9;
+        moonRun.point(cx + X, cy + Y, colour);
+        sideRun.point(cx + X, cy + Y - kSideLift, colour);
+    }
+    moonRun.finish();
+    sideRun.finish();
 }
 
 }  // namespace
@@ -80,15 +111,15 @@ void drawCraters(form::World& world, double rF) {
         const double h = s / 2000.0;
         if (s >= 16) {
             t.ScarLevel[f] = 17;
-            ring(moon, side, cx, cy, xs, ys, rF, h, 22, 3.5, 20, p.half);
+            ring(moon, side, cx, cy, xs, ys, rF, h, innerRing(), 20, p.half);
         }
         if (s >= 100) {
             t.ScarLevel[f] = 111;
-            ring(moon, side, cx, cy, xs, ys, rF, h, 63, 10, 40, p.third);
+            ring(moon, side, cx, cy, xs, ys, rF, h, outerRing(), 40, p.third);
         }
         if (s >= 200) {
             t.ScarLevel[f] = 222;
-            ring(moon, side, cx, cy, xs, ys, rF, h, 63, 10, 80, p.third);
+            ring(moon, side, cx, cy, xs, ys, rF, h, outerRing(), 80, p.third);
         }
     }
 }

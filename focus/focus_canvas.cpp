@@ -37,11 +37,13 @@ const OutlineAngles& outlineAngles(int n) {
 void drawOutline(std::initializer_list<OutlineCentre> centres, int n, double r,
                  common::Rgb colour) {
     const OutlineAngles& t = outlineAngles(n);
-    for (std::size_t k = 0; k < t.cosA.size(); ++k) {
-        const double c = t.cosA[k] * r;
-        const double s = t.sinA[k] * r;
-        for (const OutlineCentre& centre : centres)
-            plotAt(centre.canvas, centre.x + c, centre.y + s, colour);
+    // Each picture receives its points in the order of the angles; which
+    // picture goes first at one angle changes nothing in any of them.
+    for (const OutlineCentre& centre : centres) {
+        PointRun run(centre.canvas);
+        for (std::size_t k = 0; k < t.cosA.size(); ++k)
+            run.point(centre.x + t.cosA[k] * r, centre.y + t.sinA[k] * r, colour);
+        run.finish();
     }
 }
 

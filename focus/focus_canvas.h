@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -32,6 +33,52 @@ inline void plotAt(controls::Canvas& c, double x, double y, common::Rgb colour) 
     c.currentX = fx;
     c.currentY = fy;
 }
+
+/// A run of points into one picture, as plotAt would put them one by one,
+/// but straight into its pixels; the current position and the change mark
+/// follow the last point at finish(). A picture that records its plots (for
+/// tests) takes each point through plotAt.
+class PointRun {
+  public:
+    explicit PointRun(controls::Canvas& c)
+        : canvas_(c),
+          pixels_(c.pixels().data()),
+          widthPx_(c.widthPx()),
+          heightPx_(c.heightPx()),
+          direct_(!c.recording()) {}
+    void point(double x, double y, common::Rgb colour) {
+        if (!direct_) {
+            plotAt(canvas_, x, y, colour);
+            return;
+        }
+        lastX_ = coordinate(x);
+        lastY_ = coordinate(y);
+        any_ = true;
+        // From 0 on, truncation is the floor that plotAt takes.
+        if (!(lastX_ >= 0 && lastY_ >= 0)) return;
+        const int px = static_cast<int>(lastX_) / controls::Canvas::kTwipsPerPixel;
+        const int py = static_cast<int>(lastY_) / controls::Canvas::kTwipsPerPixel;
+        if (px >= widthPx_ || py >= heightPx_) return;
+        pixels_[static_cast<std::size_t>(py) * widthPx_ + px] = common::packRgb(colour);
+    }
+    void finish() {
+        if (!any_) return;
+        canvas_.currentX = lastX_;
+        canvas_.currentY = lastY_;
+        canvas_.touch();
+        any_ = false;
+    }
+
+  private:
+    controls::Canvas& canvas_;
+    std::uint32_t* pixels_;
+    int widthPx_;
+    int heightPx_;
+    bool direct_;
+    bool any_ = false;
+    float lastX_ = 0;
+    float lastY_ = 0;
+};
 
 /// The angles of an outline of n points: a = 0, then a + 2 pi / n, summed
 /// point by point, while a <= 2.3 pi, so an outline runs about 15 % further
