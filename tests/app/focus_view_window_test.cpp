@@ -1,6 +1,7 @@
 // The focus view in the window: scenario 1 started from its button, a world
 // chosen on the selection bar, and its outline and centre mark appearing in
-// the focus picture while the run goes on.
+// the focus picture while the run goes on, and the small cross that marks its
+// centre once "Impact Craters" is off.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -52,6 +53,16 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     const common::Rgb own = sim::bodyColour(w, 5);
     EXPECT_EQ(shown.pixelColor(cx, cy), QColor(own.r, own.g, own.b));
     EXPECT_NE(f.LaLocal.caption(), "~");
+
+    // "Impact Craters" off: the centre mark becomes a small cross in the world's colour.
+    QTest::mouseClick(program.window().widgetFor(f.ChGlob), Qt::LeftButton);
+    ASSERT_FALSE(f.ChGlob.checked());
+    const bool crossed = apptest::runEventsUntil([&] {
+        const common::Rgb c = sim::bodyColour(w, 5);
+        return moon.pixelAt(4395 / 15, cy) == c && moon.pixelAt(4365 / 15, cy) == c &&
+               moon.pixelAt(cx, 4015 / 15) == c && moon.pixelAt(cx, 3985 / 15) == c;
+    });
+    EXPECT_TRUE(crossed);
 }
 
 }  // namespace
