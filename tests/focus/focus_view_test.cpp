@@ -322,6 +322,31 @@ TEST_F(FocusView, SelectedRowAboveTopIndexIsDrawnAndSeesTheRowsBelow) {
     EXPECT_EQ(static_cast<int>(wide().size()), outlineLength(50) + 2 * outlineLength(25));
 }
 
+TEST_F(FocusView, ExtremeScalesAndBoxesAreHarmless) {
+    struct Case {
+        double magnification;
+        const char* zoomOut;
+        const char* zoomIn;
+    };
+    // Infinite and vanishing radii, a locals radius past every distance.
+    const Case cases[] = {
+        {1e308, "1", "5"}, {0, "1", "5"}, {-5, "1", "-5"}, {5, "1e300", "1e300"}, {5, "-3", "5"},
+    };
+    body(30, "Near", 1e-8, 96.125, -1152);
+    w().table.Impacts[kF] = 2;
+    w().table.CraterSize[1][kF] = 222;
+    w().table.CraterSize[2][kF] = 12;
+    for (const Case& c : cases) {
+        w().Magnification = c.magnification;
+        form().TXmoonzoom.setText(c.zoomOut);
+        form().txZZ.setText(c.zoomIn);
+        w().FocusLabelPass = 1;
+        tick();
+        EXPECT_FALSE(form().LaLocal.caption().empty()) << c.magnification << " " << c.zoomOut;
+        EXPECT_EQ(w().FocusLabelPass, 2);
+    }
+}
+
 TEST_F(FocusView, TimerTakesZoomRateAtEachTick) {
     w().ZoomRate = 45;
     tick();
