@@ -14,7 +14,7 @@ void wireSim(form::World& world);
 /// Selection, information panel, census, nova, launch and launch pad, planet
 /// strip, help, web page and window buttons.
 void wireInterventions(form::World& world);
-/// Run clock and focus keeper.
+/// Focus view, run clock and focus keeper.
 void wireFocus(form::World& world);
 /// Zoom, scale and rate controls, clearing, auto clear and the wide view.
 void wireViewControls(form::World& world);

@@ -1,8 +1,9 @@
-// Wiring of the focus timers (the run clock and the focus keeper), the view
-// controls, the clearing of the views and the wide view.
+// Wiring of the focus timers (the focus view, the run clock and the focus
+// keeper), the view controls, the clearing of the views and the wide view.
 #include "app/wiring.h"
 #include "focus/auto_clear.h"
 #include "focus/focus_keeper.h"
+#include "focus/focus_view.h"
 #include "focus/run_clock.h"
 #include "focus/view_controls.h"
 #include "focus/wide_view.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 void wireFocus(form::World& world) {
+    world.form.TimZkrol.onTick = [&world] { focus::focusViewTick(world); };
     world.form.TimJonah.onTick = [&world] { focus::runClockTick(world); };
     world.form.Tix.onTick = [&world] { focus::focusKeeperTick(world); };
 }

@@ -82,6 +82,7 @@ void Iteration(benchmark::State& state) {
 BENCHMARK(Iteration)
     ->Args({43, 27, 1})
     ->Args({400, 60, 1})
+    ->Args({3334, 30, 1})
     ->Args({3334, 300, 1})
     ->Args({3334, 300, 2})
     ->Args({10000, 1000, 1})

@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
+#include "form/focus_state.h"
 #include "form/form.h"
 #include "form/launch_state.h"
 #include "form/nova_state.h"
@@ -63,7 +64,7 @@ struct World {
     std::int16_t ZoomRate = 0;
     double Magnification = 0;
     std::int16_t FocusLabelPass = 0;
-    std::int16_t StationFade = 0;
+    FocusState focusView;
     StripState strip;
     NovaState nova;
 

@@ -106,6 +106,21 @@ TEST(BatchRun, RunsExactlyTheIterationsAsked) {
     }
 }
 
+TEST(BatchRun, TimeBetweenIterationsDrawsTheFocusViewTheSameWayEachRun) {
+    apptest::TempFolder a, b, still;
+    auto shot = [](const apptest::TempFolder& dir, int ms) {
+        const std::string args = "--batch --scenario 1 --iterations 120 --ms-per-iteration " +
+                                 std::to_string(ms) + " --dir '" + dir.str() + "' --screenshot '" +
+                                 dir.str() + "/w.png'";
+        EXPECT_EQ(runProgram(args, dir), 0) << readFile(dir.path() / "err.txt");
+        return readFile(dir.path() / "w.png");
+    };
+    const std::string first = shot(a, 10);
+    ASSERT_GT(first.size(), 8u);
+    EXPECT_EQ(first, shot(b, 10));
+    EXPECT_NE(first, shot(still, 0));  // no virtual time: no timer, no focus view
+}
+
 TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";
