@@ -2,12 +2,12 @@
 #include "app/batch.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/batch_dump.h"
@@ -191,29 +191,25 @@ int runBatch(const BatchOptions& o) {
     }
 
     int status = 0;
-    if (!o.dumpTable.empty() &&
-        !writeFileAtomically(o.dumpTable, tableCsv(world.table, world.run.TopIndex))) {
-        std::fprintf(stderr, "tavlen: cannot write %s\n", o.dumpTable.c_str());
+    auto report = [&status](const common::FileWriteResult& r) {
+        if (r) return;
+        std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
-    }
+    };
+    if (!o.dumpTable.empty())
+        report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
     if (!o.screenshot.empty()) {
         MainWindow window(world, 1.0);
         window.syncAll();
         window.show();
         QApplication::processEvents();
-        const std::string temp = o.screenshot + ".tmp";
-        std::error_code ec;
-        if (!window.grab().save(QString::fromStdString(temp), "PNG")) {
-            std::fprintf(stderr, "tavlen: cannot write %s\n", o.screenshot.c_str());
-            status = 1;
-        } else {
-            std::filesystem::rename(temp, o.screenshot, ec);
-            if (ec) {
-                std::filesystem::remove(temp, ec);
-                std::fprintf(stderr, "tavlen: cannot write %s\n", o.screenshot.c_str());
-                status = 1;
-            }
-        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (window.grab().save(&buffer, "PNG"))
+            report(writeBatchOutput(o.screenshot, std::string_view(png.constData(), png.size())));
+        else
+            report({false, "cannot write " + o.screenshot + ": the picture could not be made"});
     }
     return status;
 }

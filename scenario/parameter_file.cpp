@@ -1,5 +1,5 @@
 // Writing and reading the parameter record. Every value is taken before the
-// file is opened, and the file is replaced through a temporary file, so a
+// file is opened, and the file is written by the program's file rule, so a
 // failed save never damages the old record.
 #include "scenario/parameter_file.h"
 
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_write.h"
 #include "common/numbers.h"
 #include "common/text_format.h"
 #include "scenario/parameter_reset.h"
@@ -138,30 +139,6 @@ void takeValues(form::World& world, Record& rec) {
     rec[23] = 0;
     rec[24] = toInt32(val(f.Text12.text()));
     rec[25] = 0;
-}
-
-/// Writes next to the target, then renames over it. False when either fails.
-bool replaceFile(const fs::path& target, const std::string& content) {
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------- loading
@@ -348,7 +325,7 @@ bool Outfile(form::World& world) {
         return false;
     }
     const std::string path = parameterFilePath(world);
-    if (!replaceFile(path, rec.line())) {
+    if (!common::writeWholeFile(path, rec.line())) {
         world.form.Labill.setCaption("Parameters not saved: cannot write " + path);
         return false;
     }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -90,6 +93,63 @@ TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
         const std::string err = readFile(dir.path() / "err.txt");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
     }
+}
+
+TEST(BatchRun, FullDeviceEndsWithStatusOneAndStaysADevice) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    apptest::TempFolder dir;
+    const std::string d = " --dir '" + dir.str() + "'";
+    for (const std::string output : {"--dump-table", "--screenshot"}) {
+        EXPECT_EQ(runProgram("--batch --scenario 1 " + output + " /dev/full" + d, dir), 1)
+            << output;
+        const std::string err = readFile(dir.path() / "err.txt");
+        EXPECT_EQ(err,
+                  "tavlen: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n")
+            << output;
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+}
+
+TEST(BatchRun, OutputsGoToStandardOutputAndThroughLinks) {
+    apptest::TempFolder dir;
+    const std::string d = " --dir '" + dir.str() + "'";
+    const std::string header = std::string(app::kDumpHeader) + "\n0,";
+    for (const std::string path : {"-", "/dev/stdout"}) {
+        ASSERT_EQ(runProgram("--batch --scenario 1 --dump-table " + path + d, dir), 0) << path;
+        EXPECT_EQ(readFile(dir.path() / "out.txt").rfind(header, 0), 0u) << path;
+    }
+    ASSERT_EQ(runProgram("--batch --scenario 1 --screenshot -" + d, dir), 0);
+    EXPECT_EQ(readFile(dir.path() / "out.txt").substr(1, 3), "PNG");
+
+    std::filesystem::create_directory(dir.path() / "real");
+    std::ofstream(dir.path() / "real" / "t.csv") << "stale";
+    std::filesystem::create_symlink("real/t.csv", dir.path() / "link.csv");
+    ASSERT_EQ(runProgram("--batch --scenario 1 --dump-table '" + dir.str() + "/link.csv'" + d, dir),
+              0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.csv"));
+    EXPECT_EQ(readFile(dir.path() / "real" / "t.csv").rfind(header, 0), 0u);
+}
+
+TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
+    apptest::TempFolder dir;
+    const std::string d = " --dir '" + dir.str() + "'";
+    std::filesystem::create_directory(dir.path() / "taken");
+    for (const std::string output : {"--dump-table", "--screenshot"}) {
+        for (const std::string name : {"taken", "missing/w.png"}) {
+            const std::string path = dir.str() + "/" + name;
+            EXPECT_EQ(runProgram("--batch --scenario 1 " + output + " '" + path + "'" + d, dir), 1)
+                << output << " " << name;
+            const std::string err = readFile(dir.path() / "err.txt");
+            EXPECT_EQ(err.rfind("tavlen: cannot write " + path + ": ", 0), 0u) << err;
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "events.txt", "out.txt", "taken",
+                                               "tallyho.txt"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
 }
 
 TEST(BatchRun, EveryTextBoxCanBeSetLockedOnesToo) {

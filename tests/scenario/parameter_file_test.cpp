@@ -162,6 +162,20 @@ TEST(ParameterFile, MissingFileOrAFolderInItsPlace) {
               "Parameters not saved: cannot write " + folder.parameterFile().string());
 }
 
+TEST(ParameterFile, SaveThroughALinkKeepsTheLink) {
+    ScenarioWorld s;
+    std::filesystem::create_directory(s.dir / "settings");
+    std::filesystem::rename(s.parameterFile(), s.dir / "settings" / "tallyho.txt");
+    std::filesystem::create_symlink("settings/tallyho.txt", s.parameterFile());
+    s.world->form.TXplanets.setText("77");
+    ASSERT_TRUE(scenario::Outfile(*s.world));
+    EXPECT_TRUE(std::filesystem::is_symlink(s.parameterFile()));
+    EXPECT_EQ(readFile(s.dir / "settings" / "tallyho.txt").substr(0, 5), "1,77,");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir / "settings"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(ParameterFile, ValuesAroundBlanksAndLineEndsAreRead) {
     ScenarioWorld s(false);
     std::string spread = recordWith(2, "  77 ");
