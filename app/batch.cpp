@@ -20,6 +20,7 @@
 #include "app/wiring.h"
 #include "controls/timer.h"
 #include "form/world.h"
+#include "scenario/parameter_file.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 
@@ -168,6 +169,8 @@ int runBatch(const BatchOptions& o) {
     sim::MainLoop loop(world, 2);
 
     scenario::windowLoad(world);
+    if (world.form.Labill.caption() == scenario::kUnreadableParameterFileMessage)
+        std::fprintf(stderr, "tavlen: %s\n", world.form.Labill.caption().c_str());
     for (controls::Timer* t : world.form.timers())
         scheduler.attach(*t);
     for (const auto& [name, text] : o.settings) {

@@ -317,6 +317,10 @@ std::string parameterFilePath(const form::World& world) {
     return (fs::path(world.folder) / "tallyho.txt").string();
 }
 
+std::string badParameterFilePath(const form::World& world) {
+    return parameterFilePath(world) + ".bad";
+}
+
 bool Outfile(form::World& world) {
     Record rec;
     takeValues(world, rec);
@@ -334,11 +338,23 @@ bool Outfile(form::World& world) {
 
 bool Remfile(form::World& world) {
     if (tryLoad(world)) return true;
+    // A file that is there but cannot be read is the user's work: it is kept
+    // aside before the defaults replace it.
+    const fs::path path = parameterFilePath(world);
+    std::error_code ec;
+    const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+    const bool aFile = present && !fs::is_directory(path, ec);
+    bool kept = false;
+    if (aFile) {
+        fs::rename(path, badParameterFilePath(world), ec);
+        kept = !ec;
+    }
     resetParameters(world);
     // A time-rate text loaded before the failure would otherwise stay beside a
     // bar the reset did not move, and be saved again into the new file.
     Skald(world);
-    Outfile(world);
+    if (!aFile || kept) Outfile(world);
+    if (kept) world.form.Labill.setCaption(std::string(kUnreadableParameterFileMessage));
     return false;
 }
 

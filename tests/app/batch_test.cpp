@@ -152,6 +152,16 @@ TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
 }
 
+TEST(BatchRun, UnreadableParameterFileIsKeptAndReportedOnStandardError) {
+    apptest::TempFolder dir;
+    std::ofstream(dir.path() / "tallyho.txt") << "1,2,3\r\n";
+    ASSERT_EQ(runProgram("--batch --scenario 1 --dir '" + dir.str() + "'", dir), 0);
+    EXPECT_EQ(readFile(dir.path() / "err.txt"),
+              "tavlen: tallyho.txt could not be read; defaults used (old file kept as "
+              "tallyho.txt.bad)\n");
+    EXPECT_EQ(readFile(dir.path() / "tallyho.txt.bad"), "1,2,3\r\n");
+}
+
 TEST(BatchRun, EveryTextBoxCanBeSetLockedOnesToo) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";

@@ -143,7 +143,29 @@ TEST(ParameterFile, UnreadableFilesGiveTheDefaultsAndANewFile) {
         EXPECT_FALSE(scenario::Remfile(*s.world)) << content.substr(0, 60);
         EXPECT_EQ(s.world->form.TXTsword.text(), "1800");
         EXPECT_EQ(readFile(s.parameterFile()), kDefaultRecord) << content.substr(0, 60);
+        // The user's file is kept aside, and the status line says so.
+        EXPECT_EQ(readFile(s.dir / "tallyho.txt.bad"), content) << content.substr(0, 60);
+        EXPECT_EQ(s.world->form.Labill.caption(),
+                  "tallyho.txt could not be read; defaults used (old file kept as "
+                  "tallyho.txt.bad)");
     }
+}
+
+TEST(ParameterFile, LoadButtonKeepsTheUnreadableFileAsideReplacingAnOlderOne) {
+    ScenarioWorld s;
+    writeFile(s.dir / "tallyho.txt.bad", "an older bad file");
+    const std::string broken = recordWith(2, "forty");
+    writeFile(s.parameterFile(), broken);
+    s.world->form.Command8.click();
+    EXPECT_EQ(readFile(s.dir / "tallyho.txt.bad"), broken);
+    EXPECT_EQ(readFile(s.parameterFile()), kDefaultRecord);
+    EXPECT_EQ(s.world->form.Labill.caption(), scenario::kUnreadableParameterFileMessage);
+
+    // A first start without a file has nothing to keep and says nothing.
+    ScenarioWorld fresh(false);
+    scenario::windowLoad(*fresh.world);
+    EXPECT_FALSE(std::filesystem::exists(fresh.dir / "tallyho.txt.bad"));
+    EXPECT_NE(fresh.world->form.Labill.caption(), scenario::kUnreadableParameterFileMessage);
 }
 
 TEST(ParameterFile, MissingFileOrAFolderInItsPlace) {
