@@ -178,7 +178,9 @@ class TextBinding : public ControlBinding {
         e->setMaxLength(box_.maxLength() > 0 ? box_.maxLength() : 32767);
         const QString text = QString::fromStdString(box_.text());
         if (e->text() != text) {
-            const int cursor = e->cursorPosition();
+            // The box being typed into keeps its cursor; any other shows the
+            // beginning of a text set from code, as a freshly set box does.
+            const int cursor = e->hasFocus() ? e->cursorPosition() : 0;
             e->setText(text);
             e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
         }
