@@ -5,12 +5,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "app/batch_dump.h"
+#include "app/batch_progress.h"
+#include "app/control_dump.h"
 #include "app/control_registry.h"
 #include "app/qt_folder.h"
 #include "app/qt_main_window.h"
@@ -60,15 +61,6 @@ class BatchDesktop : public controls::Desktop {
     void endProgram() override {}
 };
 
-std::optional<long long> wholeArgument(const std::string& text, long long min, long long max) {
-    long long v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || text.empty() || v < min || v > max)
-        return std::nullopt;
-    return v;
-}
-
 /// Types `text` into the box called `name` and leaves it, or sets a check box.
 /// A locked box, which the user cannot type into, takes the text as code
 /// would give it, so that every box can be set.
@@ -100,62 +92,6 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 }  // namespace
 
-bool wantsBatch(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--batch") return true;
-    return false;
-}
-
-BatchParse parseBatchArguments(const std::vector<std::string>& args) {
-    BatchOptions o;
-    bool sawBatch = false;
-    auto fail = [](std::string why) { return BatchParse{std::nullopt, std::move(why)}; };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--batch") {
-            sawBatch = true;
-            continue;
-        }
-        if (a == "--report-rate") {
-            o.reportRate = true;
-            continue;
-        }
-        const bool takesValue = a == "--scenario" || a == "--set" || a == "--iterations" ||
-                                a == "--ms-per-iteration" || a == "--dir" || a == "--dump-table" ||
-                                a == "--screenshot";
-        if (!takesValue) return fail("unknown option " + a);
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const std::string& v = args[++i];
-        if (a == "--scenario") {
-            auto k = wholeArgument(v, 0, 11);
-            if (!k) return fail("--scenario takes a number from 0 to 11, not " + v);
-            o.scenario = static_cast<int>(*k);
-        } else if (a == "--set") {
-            const std::size_t eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) return fail("--set takes NAME=TEXT, not " + v);
-            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (a == "--iterations") {
-            auto n = wholeArgument(v, 0, 1'000'000'000'000LL);
-            if (!n) return fail("--iterations takes a whole number of 0 or more, not " + v);
-            o.iterations = *n;
-        } else if (a == "--ms-per-iteration") {
-            auto n = wholeArgument(v, 0, 86'400'000LL);
-            if (!n) return fail("--ms-per-iteration takes a whole number of 0 or more, not " + v);
-            o.msPerIteration = *n;
-        } else if (a == "--dir") {
-            o.folder = v;
-        } else if (a == "--dump-table") {
-            o.dumpTable = v;
-        } else {
-            o.screenshot = v;
-        }
-    }
-    if (!sawBatch) return fail("batch options need --batch");
-    if (o.scenario < 0) return fail("--batch needs --scenario K");
-    if (!folderWritable(o.folder)) return fail("cannot write files in the folder " + o.folder);
-    return BatchParse{std::move(o), {}};
-}
-
 int runBatch(const BatchOptions& o) {
     controls::VirtualScheduler scheduler;
     VirtualClock clock(SystemClock().now(), scheduler);
@@ -182,9 +118,13 @@ int runBatch(const BatchOptions& o) {
     world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
-    for (long long n = 0; n < o.iterations; ++n) {
-        loop.iterate();
-        scheduler.advance(o.msPerIteration);
+    {
+        BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
+        for (long long n = 0; n < o.iterations; ++n) {
+            loop.iterate();
+            scheduler.advance(o.msPerIteration);
+            progress.update(n + 1);
+        }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
@@ -201,6 +141,7 @@ int runBatch(const BatchOptions& o) {
     };
     if (!o.dumpTable.empty())
         report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
+    if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));
     if (!o.screenshot.empty()) {
         MainWindow window(world, 1.0);
         window.syncAll();
@@ -217,19 +158,23 @@ int runBatch(const BatchOptions& o) {
     return status;
 }
 
-int batchMain(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    BatchParse parsed = parseBatchArguments(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "tavlen: %s\n", parsed.error.c_str());
-        return 2;
-    }
+int listControls() {
+    controls::FakeClock clock;
+    BatchDesktop desktop;
+    // The controls as the window describes them; nothing is loaded or written.
+    auto world = std::make_unique<form::World>("", clock, desktop);
+    const std::string list = controlList(world->form);
+    return common::writeStandardOutput(list) ? 0 : 1;
+}
+
+int batchMain(int argc, char** argv, const BatchOptions& options) {
+    if (options.listControls) return listControls();
     // Batch mode never needs a display, and its only messages are its own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     QApplication application(argc, argv);
     applyStyle();
-    return runBatch(*parsed.options);
+    return runBatch(options);
 }
 
 }  // namespace app
