@@ -15,6 +15,7 @@
 
 #include "app/qt_artwork.h"
 #include "app/qt_fonts.h"
+#include "app/qt_scaled_style.h"
 #include "controls/widgets.h"
 
 namespace app {
@@ -262,6 +263,7 @@ class TickBinding : public ControlBinding {
     TickBinding(Model& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new Widget(parent), s), tick_(m) {
         auto* w = static_cast<Widget*>(widget());
+        if (s.factor != 1.0) w->setStyle(styleForScale(s.factor));
         w->setFocusPolicy(Qt::StrongFocus);
         if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
         QObject::connect(w, &Widget::clicked, w, [this] {
