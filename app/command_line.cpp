@@ -61,8 +61,8 @@ const OptionRow kOptions[] = {
      }},
     {"scenario", "K",
      "Press scenario button K after the window has loaded: 1 to 7 are the window's scenarios; "
-     "0 and 8 to 11, the hidden buttons, build the same solar system as 1 to 3 from the start "
-     "panel alone, with no presets and no description.",
+     "0 and 8 to 11, the hidden buttons, build from the start panel as it stands, in the plane "
+     "as 2 and 3 do, with no presets and no description.",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) {
          return storeWhole("scenario", v, 0, 11, c.batch.scenario);

@@ -109,6 +109,21 @@ TEST(BatchRun, SameArgumentsGiveTheSameTable) {
     EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 120);
 }
 
+TEST(BatchRun, SameTableOnlyFromAFolderInTheSameState) {
+    apptest::TempFolder a, b;
+    auto run = [](const apptest::TempFolder& dir, const std::string& name) {
+        const std::string args = "--batch --scenario 1 --iterations 50 --dir '" + dir.str() +
+                                 "' --dump-table '" + dir.str() + "/" + name + "'";
+        EXPECT_EQ(runProgram(args, dir), 0) << readFile(dir.path() / "err.txt");
+        return readFile(dir.path() / name);
+    };
+    const std::string firstA = run(a, "1.csv");   // resets the defaults, writes tallyho.txt
+    const std::string secondA = run(a, "2.csv");  // reads it
+    EXPECT_EQ(firstA, run(b, "1.csv"));
+    EXPECT_EQ(secondA, run(b, "2.csv"));
+    EXPECT_NE(firstA, secondA);
+}
+
 TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";
@@ -123,6 +138,8 @@ TEST(BatchRun, BadArgumentsEndWithStatusTwoAndOneLine) {
         "--batch --scenario 1 --set TXdead" + d,
         "--batch --scenario 1 --dir '" + dir.str() + "/missing'",
         "--colour red",
+        "--batch --scenario 1 --scenario 2" + d,
+        "--batch --scenario 1 --iterations 5 --iterations 6" + d,
     };
     for (const std::string& args : cases) {
         EXPECT_EQ(runProgram(args, dir), 2) << args;
