@@ -82,7 +82,8 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
         if (check->value() != wanted) return "--set: the check box " + name + " cannot be changed";
         return std::nullopt;
     }
-    return "--set: no text box or check box is called " + name;
+    return "--set: no text box or check box is called " + name +
+           "; tavlen --batch --list-controls names them";
 }
 
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
