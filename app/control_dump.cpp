@@ -17,7 +17,8 @@ namespace {
 using controls::Control;
 
 /// What one kind of control shows in the dump. A new kind of control is one
-/// more row: its name and how to read its text, value and check state.
+/// more row: its name and how to read its text, value and check state. The
+/// first row that matches wins, so a kind derived from another goes first.
 struct KindRow {
     std::string_view name;
     bool (*is)(const Control&);

@@ -118,9 +118,10 @@ void leftColumn(Form& f) {
     at(f.TxTag, 2, r, 38, kBoxH);
     at(f.TXTnomTag, 44, r, 122, kBoxH);
     r = row();
-    // Wide enough for the unit "thousands km" on one line.
-    at(f.TXau, 2, r, 74, kBoxH);
-    at(f.Label4, 80, r, 86, kTickH);
+    // Room for seven digits and three decimals, and for the unit
+    // "thousands km" on one line.
+    at(f.TXau, 2, r, 82, kBoxH);
+    at(f.Label4, 86, r, 80, kTickH);
     r = row();
     at(f.LaShav, 2, r, 164, kTickH);
     r = row();
