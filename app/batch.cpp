@@ -2,16 +2,17 @@
 #include "app/batch.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/batch_dump.h"
+#include "app/batch_progress.h"
 #include "app/batch_script.h"
+#include "app/control_dump.h"
 #include "app/control_registry.h"
 #include "app/qt_folder.h"
 #include "app/qt_main_window.h"
@@ -21,6 +22,7 @@
 #include "app/wiring.h"
 #include "controls/timer.h"
 #include "form/world.h"
+#include "scenario/parameter_file.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 
@@ -60,15 +62,6 @@ class BatchDesktop : public controls::Desktop {
     void endProgram() override {}
 };
 
-std::optional<long long> wholeArgument(const std::string& text, long long min, long long max) {
-    long long v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || text.empty() || v < min || v > max)
-        return std::nullopt;
-    return v;
-}
-
 /// Types `text` into the box called `name` and leaves it, or sets a check box.
 /// A locked box, which the user cannot type into, takes the text as code
 /// would give it, so that every box can be set.
@@ -90,7 +83,8 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
         if (check->value() != wanted) return "--set: the check box " + name + " cannot be changed";
         return std::nullopt;
     }
-    return "--set: no text box or check box is called " + name;
+    return "--set: no text box or check box is called " + name +
+           "; tavlen --batch --list-controls names them";
 }
 
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -99,64 +93,6 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 }
 
 }  // namespace
-
-bool wantsBatch(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--batch") return true;
-    return false;
-}
-
-BatchParse parseBatchArguments(const std::vector<std::string>& args) {
-    BatchOptions o;
-    bool sawBatch = false;
-    auto fail = [](std::string why) { return BatchParse{std::nullopt, std::move(why)}; };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--batch") {
-            sawBatch = true;
-            continue;
-        }
-        if (a == "--report-rate") {
-            o.reportRate = true;
-            continue;
-        }
-        const bool takesValue = a == "--scenario" || a == "--set" || a == "--iterations" ||
-                                a == "--ms-per-iteration" || a == "--dir" || a == "--dump-table" ||
-                                a == "--screenshot" || a == "--script";
-        if (!takesValue) return fail("unknown option " + a);
-        if (i + 1 >= args.size()) return fail(a + " needs a value");
-        const std::string& v = args[++i];
-        if (a == "--scenario") {
-            auto k = wholeArgument(v, 0, 11);
-            if (!k) return fail("--scenario takes a number from 0 to 11, not " + v);
-            o.scenario = static_cast<int>(*k);
-        } else if (a == "--set") {
-            const std::size_t eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) return fail("--set takes NAME=TEXT, not " + v);
-            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (a == "--iterations") {
-            auto n = wholeArgument(v, 0, 1'000'000'000'000LL);
-            if (!n) return fail("--iterations takes a whole number of 0 or more, not " + v);
-            o.iterations = *n;
-        } else if (a == "--ms-per-iteration") {
-            auto n = wholeArgument(v, 0, 86'400'000LL);
-            if (!n) return fail("--ms-per-iteration takes a whole number of 0 or more, not " + v);
-            o.msPerIteration = *n;
-        } else if (a == "--dir") {
-            o.folder = v;
-        } else if (a == "--script") {
-            o.script = v;
-        } else if (a == "--dump-table") {
-            o.dumpTable = v;
-        } else {
-            o.screenshot = v;
-        }
-    }
-    if (!sawBatch) return fail("batch options need --batch");
-    if (o.scenario < 0) return fail("--batch needs --scenario K");
-    if (!folderWritable(o.folder)) return fail("cannot write files in the folder " + o.folder);
-    return BatchParse{std::move(o), {}};
-}
 
 int runBatch(const BatchOptions& o) {
     controls::VirtualScheduler scheduler;
@@ -178,6 +114,8 @@ int runBatch(const BatchOptions& o) {
     ScriptRunner runner(world, std::move(script.actions));
 
     scenario::windowLoad(world);
+    if (world.form.Labill.caption() == scenario::kUnreadableParameterFileMessage)
+        std::fprintf(stderr, "tavlen: %s\n", world.form.Labill.caption().c_str());
     for (controls::Timer* t : world.form.timers())
         scheduler.attach(*t);
     for (const auto& [name, text] : o.settings) {
@@ -189,7 +127,11 @@ int runBatch(const BatchOptions& o) {
     world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
-    runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration);
+    {
+        BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
+        runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
+                    [&progress](long long done) { progress.update(done); });
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
         const double seconds = took.count();
@@ -198,46 +140,47 @@ int runBatch(const BatchOptions& o) {
     }
 
     int status = 0;
-    if (!o.dumpTable.empty() &&
-        !writeFileAtomically(o.dumpTable, tableCsv(world.table, world.run.TopIndex))) {
-        std::fprintf(stderr, "tavlen: cannot write %s\n", o.dumpTable.c_str());
+    auto report = [&status](const common::FileWriteResult& r) {
+        if (r) return;
+        std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
-    }
+    };
+    if (!o.dumpTable.empty())
+        report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
+    if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));
     if (!o.screenshot.empty()) {
         MainWindow window(world, 1.0);
         window.syncAll();
         window.show();
         QApplication::processEvents();
-        const std::string temp = o.screenshot + ".tmp";
-        std::error_code ec;
-        if (!window.grab().save(QString::fromStdString(temp), "PNG")) {
-            std::fprintf(stderr, "tavlen: cannot write %s\n", o.screenshot.c_str());
-            status = 1;
-        } else {
-            std::filesystem::rename(temp, o.screenshot, ec);
-            if (ec) {
-                std::filesystem::remove(temp, ec);
-                std::fprintf(stderr, "tavlen: cannot write %s\n", o.screenshot.c_str());
-                status = 1;
-            }
-        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (window.grab().save(&buffer, "PNG"))
+            report(writeBatchOutput(o.screenshot, std::string_view(png.constData(), png.size())));
+        else
+            report({false, "cannot write " + o.screenshot + ": the picture could not be made"});
     }
     return status;
 }
 
-int batchMain(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    BatchParse parsed = parseBatchArguments(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "tavlen: %s\n", parsed.error.c_str());
-        return 2;
-    }
+int listControls() {
+    controls::FakeClock clock;
+    BatchDesktop desktop;
+    // The controls as the window describes them; nothing is loaded or written.
+    auto world = std::make_unique<form::World>("", clock, desktop);
+    const std::string list = controlList(world->form);
+    return common::writeStandardOutput(list) ? 0 : 1;
+}
+
+int batchMain(int argc, char** argv, const BatchOptions& options) {
+    if (options.listControls) return listControls();
     // Batch mode never needs a display, and its only messages are its own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     QApplication application(argc, argv);
     applyStyle();
-    return runBatch(*parsed.options);
+    return runBatch(options);
 }
 
 }  // namespace app

@@ -1,43 +1,20 @@
 // Batch mode: one scenario run without a window system, driven by virtual
-// time, with a dump of the body table and a picture of the window at the end.
+// time, with dumps of the body table and the controls and a picture of the
+// window at the end.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "app/command_line.h"
 
 namespace app {
-
-struct BatchOptions {
-    int scenario = -1;
-    /// (box name, text) in the order given.
-    std::vector<std::pair<std::string, std::string>> settings;
-    long long iterations = 0;
-    long long msPerIteration = 0;
-    std::string folder = ".";
-    std::string dumpTable;
-    std::string screenshot;
-    bool reportRate = false;
-    std::string script;  ///< --script FILE: timed actions, empty for none
-};
-
-struct BatchParse {
-    std::optional<BatchOptions> options;
-    std::string error;  ///< one line, when options is empty
-};
-
-/// True when the command line asks for batch mode.
-bool wantsBatch(int argc, char** argv);
-
-/// Reads the arguments after the program's name (they include "--batch").
-BatchParse parseBatchArguments(const std::vector<std::string>& args);
 
 /// Runs the batch; a QApplication must exist. Returns the exit status:
 /// 0 done, 1 an output file could not be written, 2 a bad --set or script.
 int runBatch(const BatchOptions& options);
 
-/// The whole batch program: parses, runs, reports errors on stderr.
-int batchMain(int argc, char** argv);
+/// Prints the controls that --set and --script take, on standard output.
+int listControls();
+
+/// Batch mode from its parsed options: sets up Qt without a display and runs.
+int batchMain(int argc, char** argv, const BatchOptions& options);
 
 }  // namespace app

@@ -1,11 +1,8 @@
-// CSV forms of numbers and names, the table dump and the atomic file write.
+// CSV forms of numbers and names, the table dump and the batch outputs.
 #include "app/batch_dump.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace app {
 
@@ -62,23 +59,9 @@ std::string tableCsv(const physics::BodyTable& t, int topIndex) {
     return out;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view text) {
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool wrote = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!wrote || !closed) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+common::FileWriteResult writeBatchOutput(const std::string& path, std::string_view text) {
+    if (path == "-") return common::writeStandardOutput(text);
+    return common::writeWholeFile(path, text);
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
 // The body table as CSV, as batch mode writes it: one line per row from 0 to
 // the highest row in use, every number in the shortest text that reads back
-// to the same double.
+// to the same double; and the way every batch output is written.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "common/file_write.h"
 #include "physics/body_table.h"
 
 namespace app {
@@ -23,8 +24,8 @@ std::string csvField(std::string_view text);
 /// Header and rows 0..topIndex (topIndex is kept inside the table).
 std::string tableCsv(const physics::BodyTable& table, int topIndex);
 
-/// Writes `text` to `path` through a temporary file next to it, so that the
-/// file is either the old one or the whole new one. False when that failed.
-bool writeFileAtomically(const std::string& path, std::string_view text);
+/// Writes a batch output: "-" is standard output, any other path follows the
+/// program's file rule (common/file_write.h).
+common::FileWriteResult writeBatchOutput(const std::string& path, std::string_view text);
 
 }  // namespace app

@@ -228,12 +228,14 @@ void ScriptRunner::perform(const ScriptAction& a) {
 }
 
 void runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler, ScriptRunner& script,
-                 long long iterations, long long msPerIteration) {
+                 long long iterations, long long msPerIteration,
+                 const std::function<void(long long)>& done) {
     script.runDue(0);
     for (long long n = 1; n <= iterations; ++n) {
         loop.iterate();
         scheduler.advance(msPerIteration);
         script.runDue(n);
+        if (done) done(n);
     }
 }
 

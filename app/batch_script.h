@@ -4,6 +4,7 @@
 // before anything has happened.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,10 @@ class ScriptRunner {
 };
 
 /// The run after the scenario press: the actions of AT 0, then each iteration,
-/// its virtual time and the actions due after it.
+/// its virtual time and the actions due after it; `done` hears the count of
+/// iterations run after each one.
 void runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler, ScriptRunner& script,
-                 long long iterations, long long msPerIteration);
+                 long long iterations, long long msPerIteration,
+                 const std::function<void(long long)>& done = {});
 
 }  // namespace app

@@ -3,9 +3,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <string_view>
 
 #include "app/batch.h"
+#include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/qt_folder.h"
 #include "app/qt_program.h"
 
@@ -31,19 +32,24 @@ void scheduleRateCheck(app::DesktopProgram& program, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (app::wantsBatch(argc, argv)) return app::batchMain(argc, argv);
-
-    int rateSeconds = 0;
-    if (argc == 3 && std::string_view(argv[1]) == "--rate-check") {
-        rateSeconds = std::atoi(argv[2]);
-        if (rateSeconds < 1 || rateSeconds > 3600) {
-            std::fprintf(stderr, "tavlen: --rate-check takes 1 to 3600 seconds\n");
+    const app::CommandLine line =
+        app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.mode) {
+        case app::CommandLine::Mode::Error:
+            std::fprintf(stderr, "tavlen: %s\n", line.text.c_str());
             return 2;
-        }
-    } else if (argc > 1) {
-        std::fprintf(stderr, "tavlen: unknown option %s (batch mode starts with --batch)\n",
-                     argv[1]);
-        return 2;
+        case app::CommandLine::Mode::Help:
+        case app::CommandLine::Mode::Version:
+            std::fputs(line.text.c_str(), stdout);
+            return 0;
+        case app::CommandLine::Mode::Batch:
+            return app::batchMain(argc, argv, line.batch);
+        case app::CommandLine::Mode::Window:
+            break;
+    }
+    if (!app::displayAvailable()) {
+        std::fprintf(stderr, "%s\n", app::kNoDisplayMessage);
+        return 1;
     }
 
     QApplication application(argc, argv);
@@ -52,6 +58,6 @@ int main(int argc, char** argv) {
     // The program holds the whole body table: far too large for the stack.
     auto program = std::make_unique<app::DesktopProgram>(app::dataFolder(), app::screenScale());
     program->start();
-    if (rateSeconds > 0) scheduleRateCheck(*program, rateSeconds);
+    if (line.rateCheckSeconds > 0) scheduleRateCheck(*program, line.rateCheckSeconds);
     return application.exec();
 }

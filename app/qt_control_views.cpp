@@ -16,6 +16,7 @@
 
 #include "app/qt_artwork.h"
 #include "app/qt_fonts.h"
+#include "app/qt_scaled_style.h"
 #include "controls/widgets.h"
 
 namespace app {
@@ -209,7 +210,9 @@ class TextBinding : public ControlBinding {
         e->setMaxLength(box_.maxLength() > 0 ? box_.maxLength() : 32767);
         const QString text = QString::fromStdString(box_.text());
         if (e->text() != text) {
-            const int cursor = e->cursorPosition();
+            // The box being typed into keeps its cursor; any other shows the
+            // beginning of a text set from code, as a freshly set box does.
+            const int cursor = e->hasFocus() ? e->cursorPosition() : 0;
             e->setText(text);
             e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
         }
@@ -305,6 +308,7 @@ class TickBinding : public ControlBinding {
     TickBinding(Model& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new Widget(parent), s), tick_(m) {
         auto* w = static_cast<Widget*>(widget());
+        if (s.factor != 1.0) w->setStyle(styleForScale(s.factor));
         w->setFocusPolicy(Qt::StrongFocus);
         if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
         QObject::connect(w, &Widget::clicked, w, [this] {

@@ -34,6 +34,7 @@ bool QtDesktop::openUrl(const std::string& url) {
 }
 
 void QtDesktop::showSplash() {
+    farewell_ = true;
     if (main_) main_->hide();
     if (splash_) splash_->showCentred();
 }

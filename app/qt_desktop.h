@@ -28,12 +28,16 @@ class QtDesktop : public controls::Desktop {
     bool modal() const { return modalDepth_ > 0; }
     /// True once the program was told to end.
     bool ended() const { return ended_; }
+    /// True once the main window gave way to the farewell (splash) window:
+    /// nothing on the screen shows the run any more.
+    bool farewell() const { return farewell_; }
 
   private:
     QWidget* main_ = nullptr;
     SplashWindow* splash_ = nullptr;
     int modalDepth_ = 0;
     bool ended_ = false;
+    bool farewell_ = false;
 };
 
 }  // namespace app

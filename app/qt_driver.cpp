@@ -25,7 +25,7 @@ void MainLoopDriver::stop() {
 }
 
 void MainLoopDriver::pass() {
-    const bool held = desktop_ && (desktop_->modal() || desktop_->ended());
+    const bool held = desktop_ && (desktop_->modal() || desktop_->ended() || desktop_->farewell());
     if (!world_.running || held) {
         if (timer_.interval() != kIdleIntervalMs) timer_.setInterval(kIdleIntervalMs);
         return;

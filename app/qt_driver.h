@@ -16,7 +16,8 @@ class QtDesktop;
 
 class MainLoopDriver : public QObject {
   public:
-    /// `desktop` (may be null) holds the loop back while a message box is open.
+    /// `desktop` (may be null) holds the loop back while a message box is open
+    /// and stops it once only the farewell window is left.
     MainLoopDriver(form::World& world, sim::MainLoop& loop, const QtDesktop* desktop);
 
     void start();

@@ -5,8 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <filesystem>
 
 namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The build folder this program was built in: files kept there would go
+/// with the next `make clean`.
+#ifdef TAVLEN_BUILD_TREE
+constexpr const char* kBuildTree = TAVLEN_BUILD_TREE;
+#else
+constexpr const char* kBuildTree = "";
+#endif
+
+}  // namespace
 
 bool folderWritable(const std::string& folder) {
     const QDir dir(QString::fromStdString(folder));
@@ -19,9 +34,20 @@ bool folderWritable(const std::string& folder) {
     return wrote;
 }
 
+bool insideFolder(const std::string& folder, const std::string& tree) {
+    if (tree.empty()) return false;
+    std::error_code ec;
+    const fs::path f = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path t = fs::weakly_canonical(tree, ec);
+    if (ec) return false;
+    const fs::path rel = f.lexically_relative(t);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 std::string dataFolder() {
     const std::string own = QCoreApplication::applicationDirPath().toStdString();
-    if (folderWritable(own)) return own;
+    if (!insideFolder(own, kBuildTree) && folderWritable(own)) return own;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(user);
     return user.toStdString();

@@ -124,6 +124,16 @@ void MainWindow::paintEvent(QPaintEvent* e) {
     paintCanvas(p, world_.form.surface, QPoint(0, 0), scale_.factor, e->rect());
 }
 
+void MainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    frameTimer_.start();
+}
+
+void MainWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    frameTimer_.stop();
+}
+
 double fitScale(int availableWidth, int availableHeight) {
     if (availableWidth <= 0 || availableHeight <= 0) return 1.0;
     return std::min({1.0, availableWidth / 1600.0, availableHeight / 900.0});

@@ -31,6 +31,9 @@ class MainWindow : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    /// A hidden window is not refreshed.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     void updateSurface();

@@ -118,8 +118,10 @@ void leftColumn(Form& f) {
     at(f.TxTag, 2, r, 38, kBoxH);
     at(f.TXTnomTag, 44, r, 122, kBoxH);
     r = row();
-    at(f.TXau, 2, r, 100, kBoxH);
-    at(f.Label4, 106, r, 60, kTickH);
+    // Room for seven digits and three decimals, and for the unit
+    // "thousands km" on one line.
+    at(f.TXau, 2, r, 82, kBoxH);
+    at(f.Label4, 86, r, 80, kTickH);
     r = row();
     at(f.LaShav, 2, r, 164, kTickH);
     r = row();
@@ -152,7 +154,7 @@ void rightEdge(Form& f) {
 
     at(f.FraUp, 728, 270, 124, 64);
     for (std::size_t i = 0; i < f.OptUp.size(); ++i)
-        at(f.OptUp[i], 4 + int(i % 4) * 29, 18 + int(i / 4) * 22, 29, kTickH, &f.FraUp);
+        at(f.OptUp[i], 3 + int(i % 4) * 30, 18 + int(i / 4) * 22, 30, kTickH, &f.FraUp);
 }
 
 /// Zoom controls and nova controls along the top of the focus view.

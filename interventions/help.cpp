@@ -9,14 +9,15 @@ constexpr char kCr = '\r';
 
 void openOrComplain(form::World& world, const std::string& url) {
     if (world.desktop.openUrl(url)) return;
-    world.desktop.messageBox(
-        "Cannot find Browser:",
-        "This function requires internet explorer (iexplore.exe) to be in the directory "
-        "c:\\Program Files\\  ",
-        controls::MessageIcon::Error);
+    world.desktop.messageBox("Cannot find Browser:", browserFailureText(url),
+                             controls::MessageIcon::Error);
 }
 
 }  // namespace
+
+std::string browserFailureText(const std::string& url) {
+    return "No web browser could be opened for " + url + ".";
+}
 
 std::string webPageUrl() {
     return "https://" + std::string(kWebSiteHost) + "/tavlen/mars-and-ceres.htm";

@@ -16,6 +16,9 @@ inline constexpr std::string_view kWebSiteHost = "www.tavlen.example";
 std::string webPageUrl();
 std::string homePageUrl();
 
+/// The text of the "Cannot find Browser:" message for `url`.
+std::string browserFailureText(const std::string& url);
+
 /// The general help, ending with a line that names the folder of the files.
 std::string generalHelpText(const std::string& folder);
 /// The help on the starting angle of Mars.

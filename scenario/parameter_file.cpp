@@ -1,5 +1,5 @@
 // Writing and reading the parameter record. Every value is taken before the
-// file is opened, and the file is replaced through a temporary file, so a
+// file is opened, and the file is written by the program's file rule, so a
 // failed save never damages the old record.
 #include "scenario/parameter_file.h"
 
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_write.h"
 #include "common/numbers.h"
 #include "common/text_format.h"
 #include "scenario/parameter_reset.h"
@@ -180,30 +181,6 @@ std::vector<std::string> limitToLoad(const form::Form& f, Record& rec) {
     roundedInto(14, "TXangle", f.ScrAngle, 0);
     roundedInto(15, "Text10", f.ScrVert, 500);
     return limited;
-}
-
-/// Writes next to the target, then renames over it. False when either fails.
-bool replaceFile(const fs::path& target, const std::string& content) {
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------- loading
@@ -382,6 +359,10 @@ std::string parameterFilePath(const form::World& world) {
     return (fs::path(world.folder) / "tallyho.txt").string();
 }
 
+std::string badParameterFilePath(const form::World& world) {
+    return parameterFilePath(world) + ".bad";
+}
+
 bool Outfile(form::World& world) {
     Record rec;
     takeValues(world, rec);
@@ -391,7 +372,7 @@ bool Outfile(form::World& world) {
     }
     const std::vector<std::string> limited = limitToLoad(world.form, rec);
     const std::string path = parameterFilePath(world);
-    if (!replaceFile(path, rec.line())) {
+    if (!common::writeWholeFile(path, rec.line())) {
         world.form.Labill.setCaption("Parameters not saved: cannot write " + path);
         return false;
     }
@@ -406,11 +387,23 @@ bool Outfile(form::World& world) {
 
 bool Remfile(form::World& world) {
     if (tryLoad(world)) return true;
+    // A file that is there but cannot be read is the user's work: it is kept
+    // aside before the defaults replace it.
+    const fs::path path = parameterFilePath(world);
+    std::error_code ec;
+    const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+    const bool aFile = present && !fs::is_directory(path, ec);
+    bool kept = false;
+    if (aFile) {
+        fs::rename(path, badParameterFilePath(world), ec);
+        kept = !ec;
+    }
     resetParameters(world);
     // A time-rate text loaded before the failure would otherwise stay beside a
     // bar the reset did not move, and be saved again into the new file.
     Skald(world);
-    Outfile(world);
+    if (!aFile || kept) Outfile(world);
+    if (kept) world.form.Labill.setCaption(std::string(kUnreadableParameterFileMessage));
     return false;
 }
 

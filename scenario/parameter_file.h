@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "form/world.h"
 
@@ -16,6 +17,13 @@ inline constexpr std::size_t kMaxParameterFileBytes = 64 * 1024;
 /// folder / "tallyho.txt".
 std::string parameterFilePath(const form::World& world);
 
+/// folder / "tallyho.txt.bad": where an unreadable file is kept.
+std::string badParameterFilePath(const form::World& world);
+
+/// The status line after a file that could not be read was kept aside.
+inline constexpr std::string_view kUnreadableParameterFileMessage =
+    "tallyho.txt could not be read; defaults used (old file kept as tallyho.txt.bad)";
+
 /// "Save": takes the boxes (updating the run-state values the record holds)
 /// and replaces the file atomically. False when a box could not be taken or
 /// the folder could not be written; the old file is then kept and the status
@@ -24,7 +32,9 @@ bool Outfile(form::World& world);
 
 /// "Load": reads the file and applies it to the controls in the record's
 /// order. On any failure the defaults of "set" are applied and a new file is
-/// written from them; false then.
+/// written from them; false then. A file that was there but could not be
+/// read is first renamed to tallyho.txt.bad (replacing an older one) and the
+/// status line says so; one that cannot be moved aside is not overwritten.
 bool Remfile(form::World& world);
 
 }  // namespace scenario

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/file_write.h"
 #include "physics/body_table.h"
 
 namespace sim {
@@ -64,17 +65,11 @@ void rewriteLog(form::World& world, std::string_view h1, std::string_view h2) {
     content.append(h2).append(kLineEnd);
     content.append(twoItems(controls::timeText(now), controls::dateText(now))).append(kLineEnd);
 
-    // The header replaces the old log in one step; when no temporary file can
-    // be written next to it (a full disk), the log is truncated in place so
-    // that the previous run's lines never pass for this run's.
+    // The header replaces the old log in one step; when that cannot be done
+    // (a full disk), the log is truncated in place so that the previous
+    // run's lines never pass for this run's.
     const std::string path = eventLogPath(world);
-    const std::string temp = path + ".tmp";
-    if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool written = writeAll(f, content);
-        const bool closed = std::fclose(f) == 0;
-        if (written && closed && std::rename(temp.c_str(), path.c_str()) == 0) return;
-        std::remove(temp.c_str());
-    }
+    if (common::writeWholeFile(path, content)) return;
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         writeAll(f, content);
         std::fclose(f);

@@ -2,12 +2,17 @@
 // no two shown controls cover each other, and every text fits its control.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QStyle>
 #include <map>
 #include <memory>
 
 #include "app/control_registry.h"
 #include "app/qt_fonts.h"
+#include "app/qt_program.h"
+#include "app/qt_scaled_style.h"
+#include "app/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
@@ -122,6 +127,83 @@ TEST_F(Layout, EveryCaptionAndDefaultTextFits) {
         EXPECT_LE(m.height(), c->place().height / 15 + 2)
             << c->name() << " is too low for its font";
     }
+}
+
+/// The captions a control shows fit it at `scale` (1 for the full window):
+/// one line for buttons, check boxes and options, whose indicator keeps its
+/// size in pixels at any scale; word-wrapped lines for labels. Adds to
+/// `misfits` one line per caption that does not fit.
+void checkCaptions(form::Form& f, double scale, const std::string& when,
+                   std::vector<std::string>& misfits) {
+    const QStyle* style = app::styleForScale(scale);
+    const int option = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    const int check = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (controls::Control* c : app::allControls(f)) {
+        std::string text;
+        const int width = static_cast<int>(c->place().width / 15 * scale);
+        const int height = static_cast<int>(c->place().height / 15 * scale);
+        int room = width;
+        bool wraps = false;
+        if (auto* b = dynamic_cast<controls::Button*>(c)) {
+            text = b->caption();
+            room -= 6;
+        } else if (auto* k = dynamic_cast<controls::CheckBox*>(c)) {
+            text = k->caption();
+            room -= check + 2;
+        } else if (auto* o = dynamic_cast<controls::OptionButton*>(c)) {
+            text = o->caption();
+            room -= option + 2;
+        } else if (auto* l = dynamic_cast<controls::Label*>(c)) {
+            if (l->name() == "Label13" || l->name() == "LaNu") continue;  // scrolls its lines
+            text = l->caption();
+            wraps = true;
+        } else {
+            continue;
+        }
+        if (text.empty() || !c->visible()) continue;
+        QString shown = QString::fromStdString(text);
+        shown.replace('\r', '\n');
+        const QFontMetrics m(app::qtFont(c->font(), scale));
+        const QRect need = wraps ? m.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown)
+                                 : QRect(0, 0, m.horizontalAdvance(shown), m.height());
+        if (need.width() > room || need.height() > height + 2)
+            misfits.push_back(when + ": " + c->name() + " cannot show \"" + text + "\" (" +
+                              std::to_string(need.width()) + "x" + std::to_string(need.height()) +
+                              " in " + std::to_string(room) + "x" + std::to_string(height) + ")");
+    }
+}
+
+struct WiredLayout : Layout {
+    WiredLayout() {
+        apptest::application();
+        app::applyStyle();
+        app::wireAll(*world);
+        scenario::windowLoad(*world);
+    }
+};
+
+TEST_F(WiredLayout, EveryCaptionOfEveryScenarioAndToggleFitsAtBothScales) {
+    std::vector<std::string> misfits;
+    for (const double scale : {1.0, 0.8}) {  // 0.8: a 1280 x 720 screen
+        const std::string at = scale == 1.0 ? "" : " (scaled)";
+        checkCaptions(f, scale, "at load" + at, misfits);
+        for (std::size_t k = 0; k < f.Cdp.size(); ++k) {
+            f.Cdp[k].press();
+            const std::string when = "scenario " + std::to_string(k) + at;
+            checkCaptions(f, scale, when, misfits);
+            for (int toggle = 0; toggle < 3; ++toggle) {
+                f.Label4.click();
+                f.Lashh.click();
+                checkCaptions(f, scale, when + " after a unit click", misfits);
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& m : misfits)
+        all += m + "\n";
+    EXPECT_TRUE(misfits.empty()) << all;
 }
 
 }  // namespace

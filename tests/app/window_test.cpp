@@ -117,6 +117,24 @@ TEST_F(Window, ModelChangesReachTheWidgetsWithoutRunningHandlersAgain) {
     EXPECT_FALSE(widget<QRadioButton>(form().OptUp[2])->isChecked());
 }
 
+TEST_F(Window, TextsSetFromCodeShowTheirBeginning) {
+    // The user looked into the read-only mass box and went on elsewhere.
+    auto* mass = widget<QLineEdit>(form().Text3);
+    ASSERT_NE(mass, nullptr);
+    form().Text3.setText("0.001343471011170");
+    program->window().syncAll();
+    program->window().activateWindow();
+    mass->setFocus(Qt::MouseFocusReason);
+    mass->end(false);
+    program->window().widgetFor(form().TXplanets)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const char* text : {"0.001343471011171", "0.00000000000000012345"}) {
+        form().Text3.setText(text);
+        program->window().syncAll();
+        EXPECT_EQ(mass->cursorPosition(), 0) << text;
+    }
+}
+
 TEST_F(Window, UserInputReachesTheModel) {
     click(form().ChGlob);
     EXPECT_EQ(form().ChGlob.value(), 0);
@@ -170,6 +188,16 @@ TEST_F(Window, CloseButtonGivesWayToTheSplashWindowWhichEndsTheProgram) {
     EXPECT_FALSE(program->desktop().ended());
     QTest::mouseClick(&program->splash().closeButton(1), Qt::LeftButton);
     EXPECT_TRUE(program->desktop().ended());
+}
+
+TEST_F(Window, RunStopsWhileOnlyTheSplashWindowShows) {
+    click(form().Cdp[1]);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    click(form().Command1);
+    const auto atFarewell = program->driver().iterations();
+    QTest::qWait(300);
+    EXPECT_EQ(program->driver().iterations(), atFarewell);
+    EXPECT_FALSE(program->desktop().ended());
 }
 
 TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {

@@ -65,10 +65,16 @@ TEST_F(Help, WebPageOpensOrComplains) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, "Cannot find Browser:");
     EXPECT_EQ(desktop.messages[0].text,
-              "This function requires internet explorer (iexplore.exe) to be in the directory "
-              "c:\\Program Files\\  ");
+              "No web browser could be opened for "
+              "https://www.tavlen.example/tavlen/mars-and-ceres.htm.");
     EXPECT_EQ(desktop.messages[0].icon, controls::MessageIcon::Error);
     EXPECT_FALSE(desktop.ended);
+
+    splashOpenHomePage(w);
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].title, "Cannot find Browser:");
+    EXPECT_EQ(desktop.messages[1].text,
+              "No web browser could be opened for https://www.tavlen.example/.");
 }
 
 TEST_F(Help, CloseButtonGoesThroughTheSplashWindow) {

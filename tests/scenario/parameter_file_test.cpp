@@ -145,7 +145,29 @@ TEST(ParameterFile, UnreadableFilesGiveTheDefaultsAndANewFile) {
         EXPECT_FALSE(scenario::Remfile(*s.world)) << content.substr(0, 60);
         EXPECT_EQ(s.world->form.TXTsword.text(), "1800");
         EXPECT_EQ(readFile(s.parameterFile()), kDefaultRecord) << content.substr(0, 60);
+        // The user's file is kept aside, and the status line says so.
+        EXPECT_EQ(readFile(s.dir / "tallyho.txt.bad"), content) << content.substr(0, 60);
+        EXPECT_EQ(s.world->form.Labill.caption(),
+                  "tallyho.txt could not be read; defaults used (old file kept as "
+                  "tallyho.txt.bad)");
     }
+}
+
+TEST(ParameterFile, LoadButtonKeepsTheUnreadableFileAsideReplacingAnOlderOne) {
+    ScenarioWorld s;
+    writeFile(s.dir / "tallyho.txt.bad", "an older bad file");
+    const std::string broken = recordWith(2, "forty");
+    writeFile(s.parameterFile(), broken);
+    s.world->form.Command8.click();
+    EXPECT_EQ(readFile(s.dir / "tallyho.txt.bad"), broken);
+    EXPECT_EQ(readFile(s.parameterFile()), kDefaultRecord);
+    EXPECT_EQ(s.world->form.Labill.caption(), scenario::kUnreadableParameterFileMessage);
+
+    // A first start without a file has nothing to keep and says nothing.
+    ScenarioWorld fresh(false);
+    scenario::windowLoad(*fresh.world);
+    EXPECT_FALSE(std::filesystem::exists(fresh.dir / "tallyho.txt.bad"));
+    EXPECT_NE(fresh.world->form.Labill.caption(), scenario::kUnreadableParameterFileMessage);
 }
 
 TEST(ParameterFile, MissingFileOrAFolderInItsPlace) {
@@ -162,6 +184,20 @@ TEST(ParameterFile, MissingFileOrAFolderInItsPlace) {
     EXPECT_EQ(folder.world->form.TXTsword.text(), "1800");
     EXPECT_EQ(folder.world->form.Labill.caption(),
               "Parameters not saved: cannot write " + folder.parameterFile().string());
+}
+
+TEST(ParameterFile, SaveThroughALinkKeepsTheLink) {
+    ScenarioWorld s;
+    std::filesystem::create_directory(s.dir / "settings");
+    std::filesystem::rename(s.parameterFile(), s.dir / "settings" / "tallyho.txt");
+    std::filesystem::create_symlink("settings/tallyho.txt", s.parameterFile());
+    s.world->form.TXplanets.setText("77");
+    ASSERT_TRUE(scenario::Outfile(*s.world));
+    EXPECT_TRUE(std::filesystem::is_symlink(s.parameterFile()));
+    EXPECT_EQ(readFile(s.dir / "settings" / "tallyho.txt").substr(0, 5), "1,77,");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir / "settings"),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ParameterFile, ValuesAroundBlanksAndLineEndsAreRead) {

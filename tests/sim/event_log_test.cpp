@@ -42,6 +42,21 @@ TEST(EventLog, RewriteLeavesExactlyTheHeader) {
     EXPECT_FALSE(std::filesystem::exists(w.dir / "events.txt.tmp"));
 }
 
+TEST(EventLog, RewriteOfALinkedLogWritesItsTarget) {
+    SimWorld w;
+    std::filesystem::create_directory(w.dir / "kept");
+    std::ofstream(w.dir / "kept" / "log.txt") << "an older run\r\n";
+    std::filesystem::create_symlink("kept/log.txt", w.dir / "events.txt");
+    sim::rewriteLog(*w.world, "H1", "H2");
+    sim::appendPlainLine(*w.world, "after");
+    EXPECT_TRUE(std::filesystem::is_symlink(w.dir / "events.txt"));
+    EXPECT_EQ(testsupport::readFile(w.dir / "kept" / "log.txt"),
+              "H1\r\nH2\r\n13:45:30      2024-05-17\r\nafter\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.dir / "kept"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(EventLog, UnwritableLogNeverStopsTheRun) {
     enum class Obstacle { FileAsFolder, FolderAsLog, FullDisk, MissingFolder };
     for (const Obstacle obstacle : {Obstacle::FileAsFolder, Obstacle::FolderAsLog,
@@ -75,6 +90,11 @@ TEST(EventLog, UnwritableLogNeverStopsTheRun) {
         sim::rewriteLog(*w.world, "H1", "H2");
         if (obstacle == Obstacle::FolderAsLog) {
             EXPECT_TRUE(std::filesystem::is_directory(w.dir / "events.txt"));
+        }
+        if (obstacle == Obstacle::FullDisk) {
+            // The device is written through, never replaced by a file.
+            EXPECT_TRUE(std::filesystem::is_symlink(w.dir / "events.txt"));
+            EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
         }
     }
 }

@@ -1,0 +1,252 @@
+// The option table and its parsing. A new option is one more row of
+// kOptions: its name, the name of its value (none for a flag), its help
+// line, whether it is for batch mode, and the function that stores it.
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <charconv>
+#include <optional>
+
+#include "app/qt_folder.h"
+
+namespace app {
+
+namespace {
+
+enum class Takes { Nothing, OneValue, Values };
+enum class For { Window, Batch, Both };
+
+/// Stores one value of an option; returns an error line, or nothing.
+using Store = std::optional<std::string> (*)(CommandLine&, const std::string& value);
+
+struct OptionRow {
+    const char* name;
+    const char* valueName;  ///< null for a flag
+    const char* help;
+    Takes takes;
+    For where;
+    Store store;
+};
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return v;
+}
+
+/// The value as a whole number in min..max, or a message naming the range.
+template <typename T>
+std::optional<std::string> storeWhole(const char* option, const std::string& value, long long min,
+                                      long long max, T& into) {
+    const auto n = wholeNumber(value);
+    if (!n || *n < min || *n > max)
+        return std::string("--") + option + " takes a whole number from " + std::to_string(min) +
+               " to " + std::to_string(max) + ", not " + value;
+    into = static_cast<T>(*n);
+    return std::nullopt;
+}
+
+constexpr long long kMaxIterations = 1'000'000'000'000LL;
+constexpr long long kMaxMsPerIteration = 86'400'000LL;
+
+const OptionRow kOptions[] = {
+    {"batch", nullptr, "Run one scenario without a window (needs --scenario).", Takes::Nothing,
+     For::Batch,
+     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+         c.mode = CommandLine::Mode::Batch;
+         return std::nullopt;
+     }},
+    {"scenario", "K",
+     "Press scenario button K after the window has loaded: 1 to 7 are the window's scenarios; "
+     "0 and 8 to 11, the hidden buttons, build from the start panel as it stands, in the plane "
+     "as 2 and 3 do, with no presets and no description.",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) {
+         return storeWhole("scenario", v, 0, 11, c.batch.scenario);
+     }},
+    {"set", "NAME=TEXT",
+     "Before the press, type TEXT into the box NAME and leave it (a check box takes 0 or 1). "
+     "May be given several times; they apply in order.",
+     Takes::Values, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         const std::size_t eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return "--set takes NAME=TEXT, not " + v;
+         c.batch.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return std::nullopt;
+     }},
+    {"iterations", "N", "Run N iterations of the main loop after the press (default 0).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) {
+         return storeWhole("iterations", v, 0, kMaxIterations, c.batch.iterations);
+     }},
+    {"ms-per-iteration", "MS",
+     "Virtual milliseconds after each iteration, in which the window's timers fire (default 0).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) {
+         return storeWhole("ms-per-iteration", v, 0, kMaxMsPerIteration, c.batch.msPerIteration);
+     }},
+    {"dir", "DIR", "Folder of events.txt and tallyho.txt (default: the current folder).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.folder = v;
+         return std::nullopt;
+     }},
+    {"dump-table", "FILE",
+     "At the end, write the body table as CSV to FILE (- for standard output).", Takes::OneValue,
+     For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.dumpTable = v;
+         return std::nullopt;
+     }},
+    {"dump-controls", "FILE",
+     "At the end, write every control of the window as CSV to FILE (- for standard output).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.dumpControls = v;
+         return std::nullopt;
+     }},
+    {"screenshot", "FILE", "At the end, save the whole window as a PNG picture to FILE.",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.screenshot = v;
+         return std::nullopt;
+     }},
+    {"script", "FILE",
+     "Timed actions on the window's controls while the run goes on, one a line: "
+     "AT VERB CONTROL[=TEXT] (see the README).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.script = v;
+         return std::nullopt;
+     }},
+    {"report-rate", nullptr, "Print the iterations per second on standard error.", Takes::Nothing,
+     For::Batch,
+     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+         c.batch.reportRate = true;
+         return std::nullopt;
+     }},
+    {"quiet", nullptr, "Show no progress line on a terminal.", Takes::Nothing, For::Batch,
+     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+         c.batch.quiet = true;
+         return std::nullopt;
+     }},
+    {"list-controls", nullptr,
+     "Print every control that --set takes, one a line: name, kind, caption or tool tip.",
+     Takes::Nothing, For::Batch,
+     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+         c.batch.listControls = true;
+         return std::nullopt;
+     }},
+    {"rate-check", "SECONDS",
+     "Window: start scenario 1, print the iterations per second after SECONDS (1 to 3600), end.",
+     Takes::OneValue, For::Window,
+     [](CommandLine& c, const std::string& v) {
+         return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds);
+     }},
+};
+
+constexpr const char* kDescription =
+    "Tavlen, a gravity simulator of Mars and the asteroids near it.\n"
+    "Without options it opens its window. With --batch it runs one scenario\n"
+    "without a window system:\n"
+    "  tavlen --batch --scenario K [--set NAME=TEXT]... [--iterations N]\n"
+    "         [--ms-per-iteration MS] [--dir DIR] [--dump-table FILE]\n"
+    "         [--dump-controls FILE] [--screenshot FILE] [--report-rate] [--quiet]\n"
+    "  tavlen --batch --list-controls\n"
+    "Exit status: 0 done, 1 a file could not be written (or no display for the\n"
+    "window), 2 a bad argument.";
+
+CommandLine failed(std::string line) {
+    CommandLine c;
+    c.mode = CommandLine::Mode::Error;
+    c.text = std::move(line);
+    return c;
+}
+
+std::string seeHelp(std::string line) {
+    return line + "; see tavlen --help";
+}
+
+}  // namespace
+
+const char* programVersion() {
+#ifdef TAVLEN_VERSION
+    return TAVLEN_VERSION;
+#else
+    return "0";
+#endif
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(kDescription);
+    const QCommandLineOption help(QStringList{"h", "help"}, "Show this help and end.");
+    const QCommandLineOption version(QStringList{"version"}, "Show the version and end.");
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const OptionRow& row : kOptions) {
+        QCommandLineOption option(QString::fromLatin1(row.name), QString::fromUtf8(row.help));
+        if (row.valueName) option.setValueName(QString::fromLatin1(row.valueName));
+        parser.addOption(option);
+    }
+
+    QStringList list{"tavlen"};
+    for (const std::string& a : args)
+        list << QString::fromStdString(a);
+    if (!parser.parse(list)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString name = unknown.first();
+            return failed(seeHelp("unknown option " + std::string(name.size() == 1 ? "-" : "--") +
+                                  name.toStdString()));
+        }
+        QString why = parser.errorText();
+        if (why.endsWith('.')) why.chop(1);
+        if (!why.isEmpty()) why[0] = why[0].toLower();
+        return failed(seeHelp(why.toStdString()));
+    }
+    if (parser.isSet(help)) {
+        CommandLine c;
+        c.mode = CommandLine::Mode::Help;
+        c.text = parser.helpText().replace("<executable_name>", "tavlen").toStdString();
+        return c;
+    }
+    if (parser.isSet(version)) {
+        CommandLine c;
+        c.mode = CommandLine::Mode::Version;
+        c.text = std::string("tavlen ") + programVersion() + "\n";
+        return c;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return failed(
+            seeHelp("unexpected argument " + parser.positionalArguments().first().toStdString()));
+
+    CommandLine c;
+    const bool batch = parser.isSet("batch");
+    for (const OptionRow& row : kOptions) {
+        const QString name = QString::fromLatin1(row.name);
+        if (!parser.isSet(name)) continue;
+        const std::string dashed = std::string("--") + row.name;
+        if (row.where == For::Batch && !batch) return failed(seeHelp(dashed + " needs --batch"));
+        if (row.where == For::Window && batch)
+            return failed(seeHelp(dashed + " is for the window, not for --batch"));
+        QStringList values = parser.values(name);
+        if (row.takes == Takes::Nothing) values = QStringList{QString()};
+        if (row.takes == Takes::OneValue && values.size() > 1)
+            return failed(dashed + " is given " + std::to_string(values.size()) +
+                          " times; it takes one value");
+        for (const QString& v : values)
+            if (auto error = row.store(c, v.toStdString())) return failed(*error);
+    }
+    if (!batch) return c;
+    if (c.batch.listControls) return c;
+    if (c.batch.scenario < 0) return failed(seeHelp("--batch needs --scenario K"));
+    if (!folderWritable(c.batch.folder))
+        return failed("cannot write files in the folder " + c.batch.folder);
+    return c;
+}
+
+}  // namespace app

@@ -1,0 +1,190 @@
+// Writing a whole file by the program's one rule, on POSIX calls so that the
+// kind of what a path names (link, regular file, device, FIFO) is seen exactly.
+#include "common/file_write.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace common {
+
+namespace {
+
+/// More links than this in a row is a loop, as the kernel counts them.
+constexpr int kMaxLinks = 40;
+
+FileWriteResult failure(std::string_view what, int error) {
+    std::string text = "cannot write ";
+    text.append(what);
+    text += ": ";
+    text += error == ENXIO ? "no process reads the FIFO" : std::strerror(error);
+    return {false, std::move(text)};
+}
+
+/// Writes everything to `fd`, waiting while a non-blocking descriptor is full.
+int writeAll(int fd, std::string_view contents) {
+    const char* at = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n > 0) {
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR) return errno;
+        } else {
+            return n < 0 ? errno : EIO;
+        }
+    }
+    return 0;
+}
+
+/// N when `path` names an open descriptor of this process: /dev/fd/N,
+/// /proc/self/fd/N, /proc/thread-self/fd/N or /proc/<our pid>/fd/N.
+std::optional<int> descriptorNamed(std::string_view path) {
+    std::string_view rest;
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (std::string_view prefix :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+          std::string_view("/proc/thread-self/fd/"), std::string_view(own)}) {
+        if (path.substr(0, prefix.size()) == prefix) rest = path.substr(prefix.size());
+    }
+    if (rest.empty()) return std::nullopt;
+    int fd = -1;
+    const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), fd);
+    if (r.ec != std::errc() || r.ptr != rest.data() + rest.size() || fd < 0) return std::nullopt;
+    return fd;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+struct Target {
+    std::string path;       ///< the file at the end of the links (may not exist yet)
+    std::optional<int> fd;  ///< set when the links end at an open descriptor
+    int error = 0;          ///< set when the links cannot be followed
+};
+
+/// Follows the symlinks of `path` one by one, as the kernel would.
+Target followLinks(const std::string& path) {
+    Target t{path, std::nullopt, 0};
+    for (int hops = 0;; ++hops) {
+        if (auto fd = descriptorNamed(t.path)) {
+            t.fd = fd;
+            return t;
+        }
+        struct stat st {};
+        if (::lstat(t.path.c_str(), &st) != 0) {
+            if (errno != ENOENT) t.error = errno;
+            return t;
+        }
+        if (!S_ISLNK(st.st_mode)) return t;
+        if (hops >= kMaxLinks) {
+            t.error = ELOOP;
+            return t;
+        }
+        std::string link(4096, '\0');
+        const ssize_t n = ::readlink(t.path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+            t.error = n < 0 ? errno : ENAMETOOLONG;
+            return t;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        t.path = link.front() == '/' ? link : parentOf(t.path) + "/" + link;
+    }
+}
+
+/// A device, FIFO or socket: opened without blocking (a FIFO nobody reads
+/// fails at once instead of hanging), then written in place.
+FileWriteResult writeThrough(const std::string& path, std::string_view contents,
+                             std::string_view what) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failure(what, errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const int wrote = writeAll(fd, contents);
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (wrote != 0) return failure(what, wrote);
+    if (closed != 0 && closed != EINTR) return failure(what, closed);
+    return {};
+}
+
+FileWriteResult writeToDescriptor(int fd, std::string_view contents, std::string_view what) {
+    std::fflush(nullptr);  // what stdio holds for the same descriptor goes first
+    if (const int e = writeAll(fd, contents); e != 0) return failure(what, e);
+    return {};
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+/// A temporary file beside `target`, synced, then renamed over it.
+FileWriteResult replaceAtomically(const std::string& target, std::string_view contents,
+                                  std::string_view what) {
+    const std::string folder = parentOf(target);
+    const std::string name = target.substr(target.rfind('/') + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failure(what, errno);
+
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        // The new file keeps the old one's permissions and, where allowed, owner.
+        ::fchmod(fd, old.st_mode & 07777);
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+    } else {
+        ::fchmod(fd, newFileMode());
+    }
+    int error = writeAll(fd, contents);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return failure(what, error);
+    }
+    // The new name is in place; syncing the folder makes it survive a crash.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileWriteResult writeWholeFile(const std::string& path, std::string_view contents) {
+    if (path.empty()) return failure("\"\"", ENOENT);
+    const Target target = followLinks(path);
+    if (target.fd) return writeToDescriptor(*target.fd, contents, path);
+    if (target.error != 0) return failure(path, target.error);
+    struct stat st {};
+    if (::stat(target.path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return failure(path, EISDIR);
+        if (!S_ISREG(st.st_mode)) return writeThrough(target.path, contents, path);
+    }
+    return replaceAtomically(target.path, contents, path);
+}
+
+FileWriteResult writeStandardOutput(std::string_view contents, std::string_view what) {
+    return writeToDescriptor(STDOUT_FILENO, contents, what);
+}
+
+}  // namespace common

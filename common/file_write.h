@@ -1,0 +1,30 @@
+// The one rule by which the program writes a whole file (the table and window
+// dumps, the event log's header, the parameter file): a regular file, or a
+// path not there yet, is replaced atomically; a symlink is followed and its
+// target replaced the same way, beside the target; anything else that exists
+// (a device, a FIFO, a terminal) is written through and never replaced.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+struct FileWriteResult {
+    bool ok = true;
+    /// One line naming the file and the reason, when `ok` is false.
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+/// Writes `contents` to `path` by the rule above. On the atomic path the data
+/// and the folder are synced before the call returns; on any failure no
+/// temporary file is left behind and the old file is untouched.
+FileWriteResult writeWholeFile(const std::string& path, std::string_view contents);
+
+/// Writes `contents` to the program's standard output (the "-" of a command
+/// line), in full; `what` names it in the error.
+FileWriteResult writeStandardOutput(std::string_view contents,
+                                    std::string_view what = "standard output");
+
+}  // namespace common

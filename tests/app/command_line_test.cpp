@@ -1,0 +1,117 @@
+// The command line: every option of the table, the values they refuse, and
+// help and version in GNU style.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_test_support.h"
+
+namespace {
+
+using Mode = app::CommandLine::Mode;
+
+app::CommandLine parse(std::vector<std::string> args) {
+    return app::parseCommandLine(args);
+}
+
+TEST(CommandLine, EveryBatchOptionIsRead) {
+    apptest::TempFolder dir;
+    const app::CommandLine c = parse({"--batch",
+                                      "--scenario",
+                                      "7",
+                                      "--set",
+                                      "TXplanets=400",
+                                      "--set=ChGlob=0",
+                                      "--iterations",
+                                      "3000",
+                                      "--ms-per-iteration",
+                                      "2",
+                                      "--dir",
+                                      dir.str(),
+                                      "--dump-table",
+                                      "-",
+                                      "--dump-controls",
+                                      "c.csv",
+                                      "--screenshot",
+                                      "w.png",
+                                      "--report-rate",
+                                      "--quiet"});
+    ASSERT_EQ(c.mode, Mode::Batch) << c.text;
+    const app::BatchOptions& o = c.batch;
+    EXPECT_EQ(o.scenario, 7);
+    ASSERT_EQ(o.settings.size(), 2u);
+    EXPECT_EQ(o.settings[0], (std::pair<std::string, std::string>{"TXplanets", "400"}));
+    EXPECT_EQ(o.settings[1], (std::pair<std::string, std::string>{"ChGlob", "0"}));
+    EXPECT_EQ(o.iterations, 3000);
+    EXPECT_EQ(o.msPerIteration, 2);
+    EXPECT_EQ(o.folder, dir.str());
+    EXPECT_EQ(o.dumpTable, "-");
+    EXPECT_EQ(o.dumpControls, "c.csv");
+    EXPECT_EQ(o.screenshot, "w.png");
+    EXPECT_TRUE(o.reportRate);
+    EXPECT_TRUE(o.quiet);
+    EXPECT_FALSE(o.listControls);
+
+    EXPECT_EQ(parse({}).mode, Mode::Window);
+    const app::CommandLine rate = parse({"--rate-check", "5"});
+    EXPECT_EQ(rate.mode, Mode::Window);
+    EXPECT_EQ(rate.rateCheckSeconds, 5);
+    EXPECT_EQ(parse({"--batch", "--list-controls"}).mode, Mode::Batch);
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--batch", "--scenario", "1", "--scenario", "2", "--dir", d},
+         "--scenario is given 2 times; it takes one value"},
+        {{"--batch", "--scenario", "1", "--dir", d, "--dir", d},
+         "--dir is given 2 times; it takes one value"},
+        {{"--batch", "--scenario", "12", "--dir", d},
+         "--scenario takes a whole number from 0 to 11, not 12"},
+        {{"--batch", "--scenario", "1", "--iterations", "-5", "--dir", d},
+         "--iterations takes a whole number from 0 to 1000000000000, not -5"},
+        {{"--batch", "--scenario", "1", "--ms-per-iteration", "1.5", "--dir", d},
+         "--ms-per-iteration takes a whole number from 0 to 86400000, not 1.5"},
+        {{"--rate-check", "0"}, "--rate-check takes a whole number from 1 to 3600, not 0"},
+        {{"--batch", "--scenario", "1", "--colour", "red"},
+         "unknown option --colour; see tavlen --help"},
+        {{"-x"}, "unknown option -x; see tavlen --help"},
+        {{"--batch", "--scenario"}, "missing value after '--scenario'; see tavlen --help"},
+        {{"--scenario", "1"}, "--scenario needs --batch; see tavlen --help"},
+        {{"--batch", "--dir", d}, "--batch needs --scenario K; see tavlen --help"},
+        {{"--batch", "--scenario", "1", "--rate-check", "5"},
+         "--rate-check is for the window, not for --batch; see tavlen --help"},
+        {{"window"}, "unexpected argument window; see tavlen --help"},
+        {{"--batch", "--scenario", "1", "--set", "=3", "--dir", d},
+         "--set takes NAME=TEXT, not =3"},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine r = app::parseCommandLine(c.args);
+        EXPECT_EQ(r.mode, Mode::Error) << c.line;
+        EXPECT_EQ(r.text, c.line);
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheProgram) {
+    for (const char* asked : {"--help", "-h"}) {
+        const app::CommandLine help = parse({asked});
+        ASSERT_EQ(help.mode, Mode::Help) << asked;
+        EXPECT_EQ(help.text.rfind("Usage: tavlen", 0), 0u) << help.text;
+        for (const char* option :
+             {"--batch", "--scenario <K>", "--set <NAME=TEXT>", "--iterations <N>",
+              "--ms-per-iteration <MS>", "--dir <DIR>", "--dump-table <FILE>",
+              "--dump-controls <FILE>", "--screenshot <FILE>", "--report-rate", "--quiet",
+              "--list-controls", "--rate-check <SECONDS>", "--version", "Exit status"})
+            EXPECT_NE(help.text.find(option), std::string::npos) << option;
+    }
+    const app::CommandLine version = parse({"--version"});
+    ASSERT_EQ(version.mode, Mode::Version);
+    EXPECT_EQ(version.text, std::string("tavlen ") + app::programVersion() + "\n");
+}
+
+}  // namespace
