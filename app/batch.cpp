@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/batch_dump.h"
+#include "app/batch_saved_run.h"
 #include "app/control_registry.h"
 #include "app/qt_folder.h"
 #include "app/qt_main_window.h"
@@ -121,7 +122,7 @@ BatchParse parseBatchArguments(const std::vector<std::string>& args) {
         }
         const bool takesValue = a == "--scenario" || a == "--set" || a == "--iterations" ||
                                 a == "--ms-per-iteration" || a == "--dir" || a == "--dump-table" ||
-                                a == "--screenshot";
+                                a == "--screenshot" || a == "--save-state" || a == "--load-state";
         if (!takesValue) return fail("unknown option " + a);
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -143,6 +144,8 @@ BatchParse parseBatchArguments(const std::vector<std::string>& args) {
             o.msPerIteration = *n;
         } else if (a == "--dir") {
             o.folder = v;
+        } else if (a == "--save-state" || a == "--load-state") {
+            (a == "--save-state" ? o.saveState : o.loadState) = v;
         } else if (a == "--dump-table") {
             o.dumpTable = v;
         } else {
@@ -150,14 +153,22 @@ BatchParse parseBatchArguments(const std::vector<std::string>& args) {
         }
     }
     if (!sawBatch) return fail("batch options need --batch");
-    if (o.scenario < 0) return fail("--batch needs --scenario K");
+    if (auto why = checkSavedRunOptions(o.scenario >= 0, o.loadState)) return fail(*why);
+    if (o.scenario < 0 && o.loadState.empty()) return fail("--batch needs --scenario K");
     if (!folderWritable(o.folder)) return fail("cannot write files in the folder " + o.folder);
     return BatchParse{std::move(o), {}};
 }
 
 int runBatch(const BatchOptions& o) {
     controls::VirtualScheduler scheduler;
-    VirtualClock clock(SystemClock().now(), scheduler);
+    SavedRunForBatch saved;
+    if (auto why = readSavedRunForBatch(o.loadState, saved)) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
+    // A loaded run's clock goes on from the second and millisecond of its save.
+    scheduler.advance(saved.clock.ms);
+    VirtualClock clock(o.loadState.empty() ? SystemClock().now() : saved.clock.time, scheduler);
     BatchDesktop desktop;
     // The World is far too large for the stack.
     auto owned = std::make_unique<form::World>(o.folder, clock, desktop);
@@ -176,7 +187,11 @@ int runBatch(const BatchOptions& o) {
             return 2;
         }
     }
-    world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
+    if (auto why = continueSavedRun(world, o.loadState, saved)) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
+    if (o.loadState.empty()) world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
     for (long long n = 0; n < o.iterations; ++n) {
@@ -191,6 +206,10 @@ int runBatch(const BatchOptions& o) {
     }
 
     int status = 0;
+    if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        status = 1;
+    }
     if (!o.dumpTable.empty() &&
         !writeFileAtomically(o.dumpTable, tableCsv(world.table, world.run.TopIndex))) {
         std::fprintf(stderr, "tavlen: cannot write %s\n", o.dumpTable.c_str());

@@ -19,6 +19,10 @@ struct BatchOptions {
     std::string dumpTable;
     std::string screenshot;
     bool reportRate = false;
+    /// A saved run written after the last iteration, and one continued in
+    /// place of the scenario's press.
+    std::string saveState;
+    std::string loadState;
 };
 
 struct BatchParse {

@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QBuffer>
+#include <QFileDialog>
 #include <QUrl>
 
 #include "app/qt_splash.h"
+#include "app/saved_run.h"
 
 namespace app {
 
@@ -41,6 +44,39 @@ void QtDesktop::showSplash() {
 void QtDesktop::endProgram() {
     ended_ = true;
     QCoreApplication::exit(0);
+}
+
+namespace {
+
+QString runFilter(const std::string& extension) {
+    return QString("Saved runs (*%1)").arg(QString::fromStdString(extension));
+}
+
+}  // namespace
+
+std::string QtDesktop::chooseFileToSave(const std::string& folder, const std::string& extension) {
+    ++modalDepth_;
+    const QString path = QFileDialog::getSaveFileName(
+        main_, "Save the run", QString::fromStdString(folder), runFilter(extension));
+    --modalDepth_;
+    return path.toStdString();
+}
+
+std::string QtDesktop::chooseFileToOpen(const std::string& folder, const std::string& extension) {
+    ++modalDepth_;
+    const QString path = QFileDialog::getOpenFileName(
+        main_, "Open a saved run", QString::fromStdString(folder), runFilter(extension));
+    --modalDepth_;
+    return path.toStdString();
+}
+
+bool QtDesktop::saveWindowPicture(const std::string& path) {
+    if (!main_) return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!main_->grab().save(&buffer, "PNG")) return false;
+    return replaceFileDurably(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace app

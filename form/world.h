@@ -11,6 +11,7 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/form.h"
+#include "form/pause_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -71,6 +72,8 @@ struct World {
     std::uint64_t runGeneration = 0;
     /// True while a run is current (from the first "Go" on).
     bool running = false;
+
+    PauseState pause;
 };
 
 }  // namespace form

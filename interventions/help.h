@@ -16,7 +16,8 @@ inline constexpr std::string_view kWebSiteHost = "www.tavlen.example";
 std::string webPageUrl();
 std::string homePageUrl();
 
-/// The general help, ending with a line that names the folder of the files.
+/// The general help, then the keyboard shortcuts, ending with a line that
+/// names the folder of the files.
 std::string generalHelpText(const std::string& folder);
 /// The help on the starting angle of Mars.
 std::string startingAngleHelpText();
