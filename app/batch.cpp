@@ -181,15 +181,16 @@ int runBatch(const BatchOptions& o) {
     scenario::windowLoad(world);
     for (controls::Timer* t : world.form.timers())
         scheduler.attach(*t);
+    // A loaded run first, so that --set changes the run it continues.
+    if (auto why = continueSavedRun(world, o.loadState, saved)) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
     for (const auto& [name, text] : o.settings) {
         if (auto error = applySetting(world.form, name, text)) {
             std::fprintf(stderr, "tavlen: %s\n", error->c_str());
             return 2;
         }
-    }
-    if (auto why = continueSavedRun(world, o.loadState, saved)) {
-        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
-        return 2;
     }
     if (o.loadState.empty()) world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 

@@ -198,7 +198,7 @@ void FieldIo::scalar(std::string_view name, T& v, const Range* range) {
         fail("the entry " + key_ + " is not valid");
         return;
     }
-    if (applying()) v = std::move(parsed);
+    if (applying() || intoCopy_) v = std::move(parsed);
 }
 
 template <typename T>

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace app {
 
@@ -58,8 +59,20 @@ class FieldIo {
     /// only when applying.
     template <typename T, typename Set>
     void value(std::string_view name, T current, Set&& set) {
+        value(
+            name, std::move(current), std::forward<Set>(set), [](const T&) { return true; }, "");
+    }
+    /// The same for a value the program can take only when `valid` holds;
+    /// any other refuses the file for `why`.
+    template <typename T, typename Set, typename Valid>
+    void value(std::string_view name, T current, Set&& set, Valid&& valid, std::string_view why) {
+        // Read into the copy in every mode, so that checking sees the value too.
+        const bool outer = intoCopy_;
+        intoCopy_ = true;
         field(name, current);
-        if (applying() && error_.empty()) set(current);
+        intoCopy_ = outer;
+        if (!writing() && error_.empty() && !valid(current)) fail(std::string(why));
+        if (applying() && error_.empty()) set(std::move(current));
     }
 
     /// The fields that `body` gives are named "name.field".
@@ -100,6 +113,7 @@ class FieldIo {
         bool used = false;
     };
     Mode mode_;
+    bool intoCopy_ = false;
     std::string prefix_;
     std::string out_;
     std::string key_;

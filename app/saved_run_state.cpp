@@ -4,6 +4,7 @@
 // and timers are taken from the control registry, so they need nothing here.
 #include "app/saved_run_state.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -217,8 +218,14 @@ void canvasFields(FieldIo& io, controls::Canvas& c) {
              [&](std::int32_t v) { c.setBackColour(unpackColour(v)); });
     io.value("fore", packColour(c.foreColour),
              [&](std::int32_t v) { c.foreColour = unpackColour(v); });
-    io.field("currentX", c.currentX);
-    io.field("currentY", c.currentY);
+    // The pen's place later becomes whole twips: it must be a number within reach.
+    const auto inReach = [](double v) { return std::fabs(v) < 1e9; };
+    io.value(
+        "currentX", c.currentX, [&](double v) { c.currentX = v; }, inReach,
+        "a canvas pen is out of reach");
+    io.value(
+        "currentY", c.currentY, [&](double v) { c.currentY = v; }, inReach,
+        "a canvas pen is out of reach");
     fontFields(io, c.font, [&](controls::Font f) { c.font = std::move(f); });
 }
 

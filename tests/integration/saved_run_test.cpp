@@ -297,6 +297,12 @@ const BadFile kBadFiles[] = {
          return resealed(replaceLine(bodyOf(g), "table.PosX", "table.PosX *18446744073709551615"));
      },
      "table.PosX"},
+    {"pen out of reach",
+     [](const std::string& g) {
+         return resealed(replaceLine(bodyOf(g), "canvas.PiZX.currentX",
+                                     "canvas.PiZX.currentX 7ff0000000000000"));
+     },
+     "out of reach"},
     {"missing entry",
      [](const std::string& g) { return resealed(replaceLine(bodyOf(g), "rng", "rnd 5")); }, "rng"},
     {"twice the same entry",
