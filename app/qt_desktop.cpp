@@ -1,11 +1,11 @@
 // Message boxes, web pages and the end of the program.
 #include "app/qt_desktop.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
-#include <QBuffer>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QUrl>
 
 #include "app/qt_splash.h"
@@ -76,7 +76,8 @@ bool QtDesktop::saveWindowPicture(const std::string& path) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!main_->grab().save(&buffer, "PNG")) return false;
-    return replaceFileDurably(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    return replaceFileDurably(
+        path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace app
