@@ -11,6 +11,7 @@
 
 #include "app/batch_dump.h"
 #include "app/batch_progress.h"
+#include "app/batch_saved_run.h"
 #include "app/batch_script.h"
 #include "app/control_dump.h"
 #include "app/control_registry.h"
@@ -96,7 +97,14 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 int runBatch(const BatchOptions& o) {
     controls::VirtualScheduler scheduler;
-    VirtualClock clock(SystemClock().now(), scheduler);
+    SavedRunForBatch saved;
+    if (auto why = readSavedRunForBatch(o.loadState, saved)) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
+    // A loaded run's clock goes on from the second and millisecond of its save.
+    scheduler.advance(saved.clock.ms);
+    VirtualClock clock(o.loadState.empty() ? SystemClock().now() : saved.clock.time, scheduler);
     BatchDesktop desktop;
     // The World is far too large for the stack.
     auto owned = std::make_unique<form::World>(o.folder, clock, desktop);
@@ -118,13 +126,18 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", world.form.Labill.caption().c_str());
     for (controls::Timer* t : world.form.timers())
         scheduler.attach(*t);
+    // A loaded run first, so that --set changes the run it continues.
+    if (auto why = continueSavedRun(world, o.loadState, saved)) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
     for (const auto& [name, text] : o.settings) {
         if (auto error = applySetting(world.form, name, text)) {
             std::fprintf(stderr, "tavlen: %s\n", error->c_str());
             return 2;
         }
     }
-    world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
+    if (o.loadState.empty()) world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
     {
@@ -145,6 +158,10 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
     };
+    if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        status = 1;
+    }
     if (!o.dumpTable.empty())
         report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
     if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/control_registry.h"
-#include "app/script_keys.h"
+#include "app/shortcuts.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 
@@ -110,7 +110,9 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     if (!wantsText && hasText) return verbName + " takes no \"=TEXT\"";
 
     if (a.verb == ScriptVerb::Key) {
-        if (!findScriptKey(a.control)) return "unknown key " + a.control;
+        if (std::none_of(form::kShortcutKeys.begin(), form::kShortcutKeys.end(),
+                         [&](const form::ShortcutKey& k) { return k.name == a.control; }))
+            return "unknown key " + a.control;
         return {};
     }
     controls::Control* c = findControl(form, a.control);
@@ -189,7 +191,7 @@ void ScriptRunner::runDue(long long iterations) {
 void ScriptRunner::perform(const ScriptAction& a) {
     using namespace controls;
     if (a.verb == ScriptVerb::Key) {
-        if (const ScriptKey* key = findScriptKey(a.control)) key->press(world_);
+        pressShortcut(world_, a.control);
         return;
     }
     Control* c = findControl(world_.form, a.control);

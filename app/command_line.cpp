@@ -8,6 +8,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/batch_saved_run.h"
 #include "app/qt_folder.h"
 
 namespace app {
@@ -122,6 +123,18 @@ const OptionRow kOptions[] = {
          c.batch.script = v;
          return std::nullopt;
      }},
+    {"save-state", "FILE", "After the last iteration, keep the whole run in FILE (a saved run).",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.saveState = v;
+         return std::nullopt;
+     }},
+    {"load-state", "FILE", "Continue the saved run in FILE, in place of --scenario.",
+     Takes::OneValue, For::Batch,
+     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+         c.batch.loadState = v;
+         return std::nullopt;
+     }},
     {"report-rate", nullptr, "Print the iterations per second on standard error.", Takes::Nothing,
      For::Batch,
      [](CommandLine& c, const std::string&) -> std::optional<std::string> {
@@ -143,18 +156,18 @@ const OptionRow kOptions[] = {
     {"rate-check", "SECONDS",
      "Window: start scenario 1, print the iterations per second after SECONDS (1 to 3600), end.",
      Takes::OneValue, For::Window,
-     [](CommandLine& c, const std::string& v) {
-         return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds);
-     }},
+     [](CommandLine& c,
+        const std::string& v) { return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds); }},
 };
 
 constexpr const char* kDescription =
     "Tavlen, a gravity simulator of Mars and the asteroids near it.\n"
     "Without options it opens its window. With --batch it runs one scenario\n"
     "without a window system:\n"
-    "  tavlen --batch --scenario K [--set NAME=TEXT]... [--iterations N]\n"
-    "         [--ms-per-iteration MS] [--dir DIR] [--dump-table FILE]\n"
-    "         [--dump-controls FILE] [--screenshot FILE] [--report-rate] [--quiet]\n"
+    "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
+    "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
+    "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
+    "         [--save-state FILE] [--report-rate] [--quiet]\n"
     "  tavlen --batch --list-controls\n"
     "Exit status: 0 done, 1 a file could not be written (or no display for the\n"
     "window), 2 a bad argument.";
@@ -243,7 +256,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!batch) return c;
     if (c.batch.listControls) return c;
-    if (c.batch.scenario < 0) return failed(seeHelp("--batch needs --scenario K"));
+    if (auto why = checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
+        return failed(seeHelp(*why));
+    if (c.batch.scenario < 0 && c.batch.loadState.empty())
+        return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
     if (!folderWritable(c.batch.folder))
         return failed("cannot write files in the folder " + c.batch.folder);
     return c;

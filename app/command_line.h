@@ -23,6 +23,10 @@ struct BatchOptions {
     bool reportRate = false;
     bool quiet = false;
     bool listControls = false;
+    /// A saved run written after the last iteration, and one continued in
+    /// place of the scenario's press.
+    std::string saveState;
+    std::string loadState;
 };
 
 struct CommandLine {

@@ -1,12 +1,16 @@
 // Message boxes, web pages and the end of the program.
 #include "app/qt_desktop.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "app/qt_splash.h"
+#include "app/saved_run.h"
+#include "common/file_write.h"
 
 namespace app {
 
@@ -42,6 +46,41 @@ void QtDesktop::showSplash() {
 void QtDesktop::endProgram() {
     ended_ = true;
     QCoreApplication::exit(0);
+}
+
+namespace {
+
+QString runFilter(const std::string& extension) {
+    return QString("Saved runs (*%1)").arg(QString::fromStdString(extension));
+}
+
+}  // namespace
+
+std::string QtDesktop::chooseFileToSave(const std::string& folder, const std::string& extension) {
+    ++modalDepth_;
+    const QString path = QFileDialog::getSaveFileName(
+        main_, "Save the run", QString::fromStdString(folder), runFilter(extension));
+    --modalDepth_;
+    return path.toStdString();
+}
+
+std::string QtDesktop::chooseFileToOpen(const std::string& folder, const std::string& extension) {
+    ++modalDepth_;
+    const QString path = QFileDialog::getOpenFileName(
+        main_, "Open a saved run", QString::fromStdString(folder), runFilter(extension));
+    --modalDepth_;
+    return path.toStdString();
+}
+
+bool QtDesktop::saveWindowPicture(const std::string& path) {
+    if (!main_) return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!main_->grab().save(&buffer, "PNG")) return false;
+    return common::writeWholeFile(
+               path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+        .ok;
 }
 
 }  // namespace app

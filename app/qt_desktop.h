@@ -23,6 +23,9 @@ class QtDesktop : public controls::Desktop {
     bool openUrl(const std::string& url) override;
     void showSplash() override;
     void endProgram() override;
+    std::string chooseFileToSave(const std::string& folder, const std::string& extension) override;
+    std::string chooseFileToOpen(const std::string& folder, const std::string& extension) override;
+    bool saveWindowPicture(const std::string& path) override;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }

@@ -2,6 +2,7 @@
 #include "app/qt_driver.h"
 
 #include "app/qt_desktop.h"
+#include "sim/pause.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ void MainLoopDriver::stop() {
 
 void MainLoopDriver::pass() {
     const bool held = desktop_ && (desktop_->modal() || desktop_->ended() || desktop_->farewell());
-    if (!world_.running || held) {
+    if (!sim::iterationDue(world_) || held) {
         if (timer_.interval() != kIdleIntervalMs) timer_.setInterval(kIdleIntervalMs);
         return;
     }
@@ -38,7 +39,7 @@ void MainLoopDriver::pass() {
     do {
         loop_.iterate();
         ++iterations_;
-    } while (world_.running && Clock::now() - begin < kPassBudget);
+    } while (sim::iterationDue(world_) && Clock::now() - begin < kPassBudget);
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include "app/control_registry.h"
 #include "controls/widgets.h"
+#include "sim/pause.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ constexpr int kTilePx = 32;
 
 MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), world_(world), scale_{scale} {
-    setWindowTitle("Tavlen");
+    setWindowTitle(QString::fromStdString(sim::windowTitle(world_)));
     setFixedSize(scale_.px(form::kWindowWidthTwips), scale_.px(form::kWindowHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette p = palette();
@@ -51,6 +52,8 @@ QWidget* MainWindow::widgetFor(const controls::Control& control) const {
 }
 
 void MainWindow::syncAll() {
+    const QString title = QString::fromStdString(sim::windowTitle(world_));
+    if (windowTitle() != title) setWindowTitle(title);
     for (auto& b : bindings_)
         b->sync();
     for (auto& b : bindings_)

@@ -30,6 +30,7 @@ DesktopProgram::DesktopProgram(std::string folder, double scale)
     splash_->onVisit = [this] { interventions::splashOpenHomePage(world_); };
     desktop_.setWindows(window_.get(), splash_.get());
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
+    keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
 }
 
 void DesktopProgram::start() {

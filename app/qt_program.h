@@ -10,6 +10,7 @@
 #include "app/qt_driver.h"
 #include "app/qt_main_window.h"
 #include "app/qt_scheduler.h"
+#include "app/qt_shortcuts.h"
 #include "app/qt_splash.h"
 #include "app/qt_text_painter.h"
 #include "app/system_clock.h"
@@ -50,6 +51,7 @@ class DesktopProgram {
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainLoopDriver> driver_;
+    std::unique_ptr<ShortcutKeys> keys_;
 };
 
 }  // namespace app

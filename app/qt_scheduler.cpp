@@ -1,6 +1,8 @@
 // Model timers as QTimers: enabling or changing the interval restarts the count.
 #include "app/qt_scheduler.h"
 
+#include <algorithm>
+
 namespace app {
 
 void QtScheduler::attach(controls::Timer& timer) {
@@ -9,7 +11,12 @@ void QtScheduler::attach(controls::Timer& timer) {
     auto qt = std::make_unique<QTimer>();
     qt->setTimerType(Qt::PreciseTimer);
     controls::Timer* model = &timer;
-    QObject::connect(qt.get(), &QTimer::timeout, qt.get(), [model] { model->tick(); });
+    QTimer* q = qt.get();
+    QObject::connect(q, &QTimer::timeout, q, [model, q] {
+        // After a first, shorter wait (a loaded run's phase) the timer keeps its interval.
+        if (q->interval() != model->intervalMs()) q->setInterval(model->intervalMs());
+        model->tick();
+    });
     entries_.push_back({model, std::move(qt)});
     timer.setHost(this);
     restart(timer);
@@ -22,6 +29,24 @@ void QtScheduler::restart(controls::Timer& timer) {
             e.qt->start(timer.intervalMs());
         else
             e.qt->stop();
+    }
+}
+
+}  // namespace app
+
+namespace app {
+
+std::int64_t QtScheduler::remainingMs(const controls::Timer& timer) const {
+    for (const Entry& e : entries_)
+        if (e.model == &timer && e.qt->isActive()) return e.qt->remainingTime();
+    return timer.intervalMs();
+}
+
+void QtScheduler::setRemainingMs(controls::Timer& timer, std::int64_t ms) {
+    for (Entry& e : entries_) {
+        if (e.model != &timer || !timer.running()) continue;
+        const std::int64_t wait = std::clamp<std::int64_t>(ms, 0, timer.intervalMs());
+        e.qt->start(static_cast<int>(wait));
     }
 }
 

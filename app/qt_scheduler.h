@@ -16,6 +16,8 @@ class QtScheduler : public QObject, public controls::TimerHost {
     /// Drives `timer` from now on; it starts ticking if it is running.
     void attach(controls::Timer& timer);
     void restart(controls::Timer& timer) override;
+    std::int64_t remainingMs(const controls::Timer& timer) const override;
+    void setRemainingMs(controls::Timer& timer, std::int64_t ms) override;
 
   private:
     struct Entry {

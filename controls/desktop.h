@@ -20,6 +20,14 @@ public:
     virtual void showSplash() = 0;
     /// Ends the program at once.
     virtual void endProgram() = 0;
+
+    /// The desktop's dialog for a file to write or to read, starting in
+    /// `folder` and offering names ending in `extension`; empty when the user
+    /// cancels (or no one is there to ask).
+    virtual std::string chooseFileToSave(const std::string&, const std::string&) { return {}; }
+    virtual std::string chooseFileToOpen(const std::string&, const std::string&) { return {}; }
+    /// Writes a picture of the whole main window as PNG; false when it could not.
+    virtual bool saveWindowPicture(const std::string&) { return false; }
 };
 
 class FakeDesktop : public Desktop {
@@ -38,12 +46,30 @@ public:
     }
     void showSplash() override { splashShown = true; }
     void endProgram() override { ended = true; }
+    std::string chooseFileToSave(const std::string& folder, const std::string&) override {
+        dialogFolders.push_back(folder);
+        return fileToSave;
+    }
+    std::string chooseFileToOpen(const std::string& folder, const std::string&) override {
+        dialogFolders.push_back(folder);
+        return fileToOpen;
+    }
+    bool saveWindowPicture(const std::string& path) override {
+        pictures.push_back(path);
+        return pictureWorks;
+    }
 
     std::vector<Message> messages;
     std::vector<std::string> openedUrls;
     bool browserWorks = true;
     bool splashShown = false;
     bool ended = false;
+    /// What the file dialogs answer (empty: cancelled) and the folders they opened in.
+    std::string fileToSave;
+    std::string fileToOpen;
+    std::vector<std::string> dialogFolders;
+    std::vector<std::string> pictures;
+    bool pictureWorks = true;
 };
 
 }  // namespace controls

@@ -3,6 +3,10 @@
 
 namespace controls {
 
+std::int64_t TimerHost::remainingMs(const Timer& timer) const {
+    return timer.intervalMs();
+}
+
 void VirtualScheduler::attach(Timer& timer) {
     timer.setHost(this);
     for (const Entry& e : entries_)
@@ -13,6 +17,17 @@ void VirtualScheduler::attach(Timer& timer) {
 void VirtualScheduler::restart(Timer& timer) {
     for (Entry& e : entries_)
         if (e.timer == &timer) e.dueMs = nowMs_ + timer.intervalMs();
+}
+
+std::int64_t VirtualScheduler::remainingMs(const Timer& timer) const {
+    for (const Entry& e : entries_)
+        if (e.timer == &timer) return e.dueMs - nowMs_;
+    return timer.intervalMs();
+}
+
+void VirtualScheduler::setRemainingMs(Timer& timer, std::int64_t ms) {
+    for (Entry& e : entries_)
+        if (e.timer == &timer) e.dueMs = nowMs_ + ms;
 }
 
 void VirtualScheduler::advance(std::int64_t ms) {

@@ -17,6 +17,10 @@ class TimerHost {
 public:
     virtual ~TimerHost() = default;
     virtual void restart(Timer& timer) = 0;
+    /// Milliseconds until the timer is next due (a saved run keeps them).
+    virtual std::int64_t remainingMs(const Timer& timer) const;
+    /// Makes the timer next due after `ms`, then every interval as before.
+    virtual void setRemainingMs(Timer&, std::int64_t) {}
 };
 
 class Timer {
@@ -45,6 +49,12 @@ public:
         notify();
     }
     void tick() { fire(onTick); }
+    /// Milliseconds until the next tick as the host counts them; the interval
+    /// when no host drives the timer.
+    std::int64_t remainingMs() const { return host_ ? host_->remainingMs(*this) : intervalMs_; }
+    void setRemainingMs(std::int64_t ms) {
+        if (host_) host_->setRemainingMs(*this, ms);
+    }
 
     void setHost(TimerHost* host) { host_ = host; }
     Handler onTick;
@@ -65,6 +75,8 @@ class VirtualScheduler : public TimerHost {
 public:
     void attach(Timer& timer);
     void restart(Timer& timer) override;
+    std::int64_t remainingMs(const Timer& timer) const override;
+    void setRemainingMs(Timer& timer, std::int64_t ms) override;
     /// Advances virtual time by `ms`, ticking every timer that falls due.
     void advance(std::int64_t ms);
     std::int64_t nowMs() const { return nowMs_; }

@@ -141,6 +141,9 @@ public:
     void select();
     /// Marks the option without running anything (the layout's initial state).
     void setInitiallySelected();
+    /// Sets this option's mark alone, running nothing (a saved run restores
+    /// every option of a group one by one).
+    void setSelectedQuietly(bool s) { setSelectedFlag(s); }
     void click() {
         if (enabled()) select();
     }

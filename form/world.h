@@ -15,6 +15,7 @@
 #include "form/launch_state.h"
 #include "form/nova_state.h"
 #include "form/strip_state.h"
+#include "form/pause_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -75,6 +76,8 @@ struct World {
     std::uint64_t runGeneration = 0;
     /// True while a run is current (from the first "Go" on).
     bool running = false;
+
+    PauseState pause;
 };
 
 }  // namespace form

@@ -1,6 +1,8 @@
 // Help texts, web pages and the splash window's actions.
 #include "interventions/help.h"
 
+#include "form/shortcut_list.h"
+
 namespace interventions {
 
 namespace {
@@ -57,6 +59,15 @@ std::string generalHelpText(const std::string& folder) {
     s += kCr;
     s += kCr;
     s += "Click this message to vanish it.";
+    s += kCr;
+    s += kCr;
+    s += form::kShortcutHelpTitle;
+    for (const form::ShortcutKey& k : form::kShortcutKeys) {
+        if (k.help.empty()) continue;
+        s += kCr;
+        s += k.help;
+    }
+    s += kCr;
     s += kCr;
     s += "Files: " + folder;
     return s;

@@ -19,7 +19,8 @@ std::string homePageUrl();
 /// The text of the "Cannot find Browser:" message for `url`.
 std::string browserFailureText(const std::string& url);
 
-/// The general help, ending with a line that names the folder of the files.
+/// The general help, then the keyboard shortcuts, ending with a line that
+/// names the folder of the files.
 std::string generalHelpText(const std::string& folder);
 /// The help on the starting angle of Mars.
 std::string startingAngleHelpText();

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "physics/passes.h"
 #include "sim/event_log.h"
+#include "sim/pause.h"
 #include "sim/proximity_readout.h"
 #include "sim/schedules.h"
 
@@ -72,7 +73,7 @@ void MainLoop::countOrbits() {
 }
 
 void MainLoop::iterate() {
-    if (!world_.running) return;
+    if (!world_.running || !takeIteration(world_)) return;
     auto& run = world_.run;
     auto& f = world_.form;
 

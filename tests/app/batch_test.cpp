@@ -472,3 +472,47 @@ TEST(BatchDump, RowsStopAtTheTopRowAndStayInTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BatchRun, SavedStateContinuesToTheSameTable) {
+    // Each start in a folder of its own: a run that finds tallyho.txt takes its seed from it.
+    apptest::TempFolder dir, wholeDir;
+    const std::string d = "'" + dir.str() + "'";
+    const std::string w = "'" + wholeDir.str() + "'";
+    const std::string start = "--batch --scenario 6 --set TXplanets=150 --ms-per-iteration 41";
+    ASSERT_EQ(
+        runProgram(start + " --iterations 500 --dir " + w + " --dump-table " + w + "/whole.csv",
+                   wholeDir),
+        0)
+        << readFile(wholeDir.path() / "err.txt");
+    ASSERT_EQ(
+        runProgram(start + " --iterations 200 --dir " + d + " --save-state " + d + "/run.tavlen",
+                   dir),
+        0)
+        << readFile(dir.path() / "err.txt");
+    ASSERT_EQ(runProgram("--batch --load-state " + d +
+                             "/run.tavlen --iterations 300 --ms-per-iteration 41 --dir " + d +
+                             " --dump-table " + d + "/continued.csv",
+                         dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    const std::string whole = readFile(wholeDir.path() / "whole.csv");
+    EXPECT_GT(whole.size(), 1000u);
+    EXPECT_TRUE(whole == readFile(dir.path() / "continued.csv"));
+}
+
+TEST(BatchRun, RefusedSavedStateEndsWithAMessage) {
+    apptest::TempFolder dir;
+    const std::string d = "'" + dir.str() + "'";
+    { std::ofstream(dir.path() / "bad.tavlen") << "TAVLEN SAVED RUN\nformat 7\n"; }
+    EXPECT_EQ(runProgram("--batch --load-state " + d + "/bad.tavlen --dir " + d, dir), 2);
+    EXPECT_NE(readFile(dir.path() / "err.txt").find("newer version"), std::string::npos)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(runProgram("--batch --scenario 1 --load-state " + d + "/bad.tavlen --dir " + d, dir),
+              2);
+    EXPECT_NE(readFile(dir.path() / "err.txt").find("takes the place of --scenario"),
+              std::string::npos);
+}
+
+}  // namespace

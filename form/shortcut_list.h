@@ -1,0 +1,30 @@
+// The window's keyboard shortcuts by name, with the line the general help
+// shows for each. The view presses them; batch scripts name them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace form {
+
+struct ShortcutKey {
+    std::string_view name;  ///< "Space", "N", "Right", "F1", "F12", "Ctrl+S", "Ctrl+O", "Ctrl+Q"
+    std::string_view help;  ///< empty when another key's line covers it
+};
+
+inline constexpr std::array kShortcutKeys{
+    ShortcutKey{"Space", "Space: pause / resume the run"},
+    ShortcutKey{"N", "N or Right: one iteration while paused"},
+    ShortcutKey{"Right", ""},
+    ShortcutKey{"F1", "F1: this help"},
+    ShortcutKey{"F12", "F12: screenshot into the files folder"},
+    ShortcutKey{"Ctrl+S", "Ctrl+S: save the run"},
+    ShortcutKey{"Ctrl+O", "Ctrl+O: open a saved run"},
+    ShortcutKey{"Ctrl+Q", "Ctrl+Q: close"},
+};
+
+/// The title of the help's list of keys.
+inline constexpr std::string_view kShortcutHelpTitle =
+    "Keys (outside the boxes; Escape leaves a box):";
+
+}  // namespace form

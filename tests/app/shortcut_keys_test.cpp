@@ -1,0 +1,110 @@
+// The window's keys with real key events: shortcuts fire outside the boxes,
+// a box keeps every key while it has the focus, and Escape leaves it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/qt_program.h"
+#include "app/qt_shortcuts.h"
+#include "qt_test_support.h"
+
+namespace {
+
+class ShortcutKeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        apptest::application();
+        app::applyStyle();
+        program = std::make_unique<app::DesktopProgram>(folder.str(), 1.0);
+        program->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+        program->window().activateWindow();
+    }
+    form::World& world() { return program->world(); }
+    QWidget* widgetOf(const controls::Control& c) { return program->window().widgetFor(c); }
+    /// Starts scenario 1 and waits until the loop has run a little.
+    void startRun() {
+        QTest::mouseClick(widgetOf(world().form.Cdp[1]), Qt::LeftButton);
+        ASSERT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > 20; }));
+    }
+
+    apptest::TempFolder folder;
+    std::unique_ptr<app::DesktopProgram> program;
+};
+
+TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
+    startRun();
+    // The focus on a button: Space pauses rather than pressing the button.
+    QWidget* button = widgetOf(world().form.Command4);
+    button->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(world().pause.paused);
+    const std::int32_t at = world().run.Iteration;
+    QTest::qWait(150);
+    EXPECT_EQ(world().run.Iteration, at);
+    EXPECT_TRUE(program->window().windowTitle().contains("paused"));
+
+    QTest::keyClick(&program->window(), Qt::Key_N);
+    QTest::qWait(60);
+    EXPECT_EQ(world().run.Iteration, at + 1);
+    QTest::keyClick(&program->window(), Qt::Key_Right);
+    QTest::qWait(60);
+    EXPECT_EQ(world().run.Iteration, at + 2);
+
+    QTest::keyClick(&program->window(), Qt::Key_Space);
+    EXPECT_FALSE(world().pause.paused);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > at + 10; }));
+    EXPECT_FALSE(program->window().windowTitle().contains("paused"));
+}
+
+TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {
+    startRun();
+    auto* edit = dynamic_cast<QLineEdit*>(widgetOf(world().form.TXdead));
+    ASSERT_NE(edit, nullptr);
+    int left = 0;
+    world().form.TXdead.onLostFocus = [&left] { ++left; };
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1 2");
+    QTest::keyClick(edit, Qt::Key_N);
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_FALSE(world().pause.paused);
+    EXPECT_EQ(world().form.TXdead.text(), "1 2n");
+    EXPECT_FALSE(world().form.Label13.visible()) << "F1 inside a box shows no help";
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_EQ(left, 1);
+    QTest::keyClick(&program->window(), Qt::Key_Space);
+    EXPECT_TRUE(world().pause.paused);
+    QTest::keyClick(&program->window(), Qt::Key_F1);
+    EXPECT_TRUE(world().form.Label13.visible());
+}
+
+TEST_F(ShortcutKeysTest, F12WritesThePictureIntoTheFilesFolder) {
+    startRun();
+    QTest::keyClick(&program->window(), Qt::Key_F12);
+    const std::string status = world().form.Labill.caption();
+    ASSERT_EQ(status.rfind("Screenshot saved: ", 0), 0u) << status;
+    const std::filesystem::path file = status.substr(18);
+    EXPECT_EQ(file.parent_path(), folder.path());
+    EXPECT_EQ(file.extension(), ".png");
+    const std::string png = testsupport::readFile(file);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(ShortcutKeyNames, KeysWithTheirModifiers) {
+    EXPECT_EQ(app::shortcutName(Qt::Key_Space, Qt::NoModifier), "Space");
+    EXPECT_EQ(app::shortcutName(Qt::Key_Right, Qt::KeypadModifier), "Right");
+    EXPECT_EQ(app::shortcutName(Qt::Key_S, Qt::ControlModifier), "Ctrl+S");
+    EXPECT_EQ(app::shortcutName(Qt::Key_S, Qt::NoModifier), "");
+    EXPECT_EQ(app::shortcutName(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier), "");
+    EXPECT_EQ(app::shortcutName(Qt::Key_A, Qt::NoModifier), "");
+}
+
+}  // namespace
