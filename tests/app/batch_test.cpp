@@ -404,7 +404,7 @@ TEST(BatchRun, DumpsEveryControlAfterTheRun) {
         {"Hippo", "Hippo,scrollbar,,4,,1,1,#"},
         {"Command2", "Command2,button,Go,,,0,1,#"},
         {"Tr", "Tr,timer,,15,,0,0,,,"},
-        {"TimZkrol", "TimZkrol,timer,,120,,0,1,,,"},
+        {"TimZkrol", "TimZkrol,timer,,60,,0,1,,,"},  // the focus view took up its rate
     };
     for (const Expect& e : expected)
         EXPECT_EQ(line[e.name].rfind(e.start, 0), 0u) << line[e.name];

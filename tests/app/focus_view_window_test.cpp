@@ -32,6 +32,10 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     ASSERT_NE(bar, nullptr);
     bar->setValue(5);  // Jupiter, large enough to show its outline
     ASSERT_EQ(w.run.Focus, 5);
+    // The scenario zooms in 300 times; ten times keeps the disc inside the picture.
+    auto* zoom = dynamic_cast<QScrollBar*>(program.window().widgetFor(f.Hippo));
+    ASSERT_NE(zoom, nullptr);
+    zoom->setValue(10);
 
     const auto& moon = f.PicMoon.canvas;
     const int cx = 4380 / 15;

@@ -47,10 +47,13 @@ TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
     EXPECT_EQ(world().run.Iteration, at);
     EXPECT_TRUE(program->window().windowTitle().contains("paused"));
 
+    // One step each, and no more while the window goes on handling its events.
     QTest::keyClick(&program->window(), Qt::Key_N);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 1; }));
     QTest::qWait(60);
     EXPECT_EQ(world().run.Iteration, at + 1);
     QTest::keyClick(&program->window(), Qt::Key_Right);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 2; }));
     QTest::qWait(60);
     EXPECT_EQ(world().run.Iteration, at + 2);
 

@@ -62,7 +62,8 @@ TEST(FocusRun, ScenarioOneShowsTheSelectedWorldInTheFocusView) {
     d.run(2, 200);  // before the first run the view stays empty
     EXPECT_EQ(litPixels(f.PicMoon.canvas), 0);
     f.Cdp[1].click();
-    f.Hcelest.setValue(5);  // Jupiter: a disc of some 48 pixels
+    f.Hcelest.setValue(5);  // Jupiter, zoomed in ten times: a disc of some 90 pixels
+    f.Hippo.setValue(10);
     d.run(100, 7);
     const int focusRow = w.run.Focus;
     ASSERT_EQ(focusRow, 5);

@@ -187,7 +187,7 @@ TEST(SavedRun, ControlsComeBackWithoutRunningTheirHandlers) {
     EXPECT_EQ(q.world->form.TXgap.text(), "1234");
     EXPECT_EQ(q.world->form.ChNom.value(), p.world->form.ChNom.value());
     EXPECT_FALSE(q.world->form.Command4.visible());
-    EXPECT_EQ(q.world->form.Hippo.value(), 777);
+    EXPECT_EQ(q.world->form.Hippo.value(), p.world->form.Hippo.value());
     EXPECT_EQ(q.world->rng.state(), p.world->rng.state());
     // The handlers of the loaded program are still its own.
     q.world->form.Hippo.setValue(5);
