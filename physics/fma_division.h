@@ -46,6 +46,24 @@ TAVLEN_AVX512_INLINE __mmask8 numeratorInRange(__m512d a) {
     return inside | _mm512_cmp_pd_mask(a, _mm512_setzero_pd(), _CMP_EQ_OQ);
 }
 
+/// Lanes of `ok` where each of a, b and c is a zero or at least 2^-500 in
+/// magnitude: the numerator domain for numerators no larger than their
+/// divisor. Doubled bit patterns lose the sign; less one, a zero wraps to
+/// the top, so one unsigned minimum and one compare serve all three.
+TAVLEN_AVX512_INLINE __m512i numeratorKey(__m512d v) {
+    const __m512i w = _mm512_castpd_si512(v);
+    return _mm512_sub_epi64(_mm512_add_epi64(w, w), _mm512_set1_epi64(1));
+}
+
+TAVLEN_AVX512_INLINE __mmask8 noTinyNumerators(__mmask8 ok, __m512d a, __m512d b, __m512d c) {
+    // The zero-masked forms: GCC 12's plain ones warn about their undefined source.
+    const __m512i least = _mm512_maskz_min_epu64(
+        0xFF, numeratorKey(a), _mm512_maskz_min_epu64(0xFF, numeratorKey(b), numeratorKey(c)));
+    const std::uint64_t low = (0x3FFull - 500) << 53;  // 2^-500 doubled
+    return _mm512_mask_cmp_epu64_mask(ok, least, _mm512_set1_epi64(static_cast<long long>(low - 1)),
+                                      _MM_CMPINT_NLT);
+}
+
 /// Lanes of `ok` whose significand is not all ones (the one exception of the
 /// reciprocal refinement below).
 TAVLEN_AVX512_INLINE __mmask8 notAllOnes(__mmask8 ok, __m512d b) {
@@ -74,6 +92,19 @@ TAVLEN_AVX512_INLINE __m512d reciprocalSteps(__m512d b) {
     const __m512d y1 = _mm512_fmadd_pd(y0, _mm512_fnmadd_pd(b, y0, one), y0);
     const __m512d y2 = _mm512_fmadd_pd(y1, _mm512_fnmadd_pd(b, y1, one), y1);
     return _mm512_fmadd_pd(y2, _mm512_fnmadd_pd(b, y2, one), y2);
+}
+
+// RN(1/b) for b = RN(r r) in the divisor domain, not all ones, from z = RN(1/r).
+//
+// With z = (1/r)(1 + d1), |d1| <= u, and b = r^2 (1 + d2), |d2| <= u, the
+// start y = RN(z z) is within 4u (2^-51) of 1/b. One Newton step (as in
+// reciprocalSteps) leaves it, before rounding, within 2^-101 / b of 1/b, so
+// within one ulp, and Markstein's refinement gives RN(1/b).
+TAVLEN_AVX512_INLINE __m512d reciprocalOfSquareSteps(__m512d b, __m512d z) {
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d y0 = _mm512_mul_pd(z, z);
+    const __m512d y1 = _mm512_fmadd_pd(y0, _mm512_fnmadd_pd(b, y0, one), y0);
+    return _mm512_fmadd_pd(y1, _mm512_fnmadd_pd(b, y1, one), y1);
 }
 
 // RN(a/b) from z = RN(1/b), for b in the divisor domain and a in the
@@ -147,6 +178,15 @@ TAVLEN_AVX512_INLINE __m512d reciprocal(__m512d b) {
     const __m512d one = _mm512_set1_pd(1.0);
     const __mmask8 ok = notAllOnes(divisorInRange(b), b);
     return _mm512_mask_div_pd(reciprocalSteps(b), static_cast<__mmask8>(~ok), one, b);
+}
+
+/// RN(1/RN(r r)), the square's reciprocal from the root's.
+TAVLEN_AVX512_INLINE __m512d reciprocalOfSquare(__m512d r) {
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d b = _mm512_mul_pd(r, r);
+    const __mmask8 ok = notAllOnes(notAllOnes(divisorInRange(b), b), r);
+    const __m512d y = reciprocalOfSquareSteps(b, reciprocalSteps(r));
+    return _mm512_mask_div_pd(y, static_cast<__mmask8>(~ok), one, b);
 }
 
 TAVLEN_AVX512_INLINE __m512d quotient(__m512d a, __m512d b) {

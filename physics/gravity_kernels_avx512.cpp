@@ -95,10 +95,10 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
                     // r2 in the divisor domain puts r there too.
                     ok = notAllOnes(notAllOnes(divisorInRange(r2) & numOk, r2), r);
                     zr = reciprocalSteps(r);
-                    a = quotientSteps(numj, r2, reciprocalSteps(r2));
+                    a = quotientSteps(numj, r2, reciprocalOfSquareSteps(r2, zr));
                 }
                 // |dx| <= r, so only the small end of a numerator's domain is in question.
-                ok &= numeratorInRange(dx) & numeratorInRange(dy) & numeratorInRange(dz);
+                ok = noTinyNumerators(ok, dx, dy, dz);
                 qx = quotientSteps(dx, r, zr);
                 qy = quotientSteps(dy, r, zr);
                 qz = quotientSteps(dz, r, zr);
@@ -136,7 +136,9 @@ __attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const 
     };
     const double cs = rv.contactScale;
     int k = begin;
-    for (; k + 2 * kLanes <= end; k += 2 * kLanes) {
+    // Two blocks at a time hide the divider's latency; the FMA sequences need
+    // the registers for themselves.
+    for (; M == Method::Divider && k + 2 * kLanes <= end; k += 2 * kLanes) {
         const __mmask8 real[2] = {realLanes(k), realLanes(k + kLanes)};
         __mmask8 m[2];
         pullBlocks<M, 2>(at, rv.x + k, rv.y + k, rv.z + k, rv.rad + k, cs, rv.outX + k, rv.outY + k,

@@ -42,7 +42,16 @@ struct SplitMix {
     double anyDouble() { return std::bit_cast<double>(next()); }
 };
 
-enum class Op { Reciprocal, Quotient, QuotientFromDivider, Root, Reciprocal4, Quotient4 };
+enum class Op {
+    Reciprocal,
+    ReciprocalOfSquare,
+    Quotient,
+    QuotientFromDivider,
+    Root,
+    NumeratorCheck,
+    Reciprocal4,
+    Quotient4
+};
 
 std::uint64_t bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
@@ -304,7 +313,9 @@ TEST_P(FmaDivision, DISABLED_SoakFiveBillionRandomInputs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, FmaDivision,
-    ::testing::Values(Case{Op::Reciprocal, "Reciprocal"}, Case{Op::Quotient, "Quotient"},
+    ::testing::Values(Case{Op::Reciprocal, "Reciprocal"},
+                      Case{Op::ReciprocalOfSquare, "ReciprocalOfSquare"},
+                      Case{Op::NumeratorCheck, "NumeratorCheck"}, Case{Op::Quotient, "Quotient"},
                       Case{Op::QuotientFromDivider, "QuotientFromDivider"}, Case{Op::Root, "Root"},
                       Case{Op::Reciprocal4, "Reciprocal4"}, Case{Op::Quotient4, "Quotient4"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
