@@ -256,6 +256,14 @@ TAVLEN_AVX2_INLINE __m256d reciprocalSteps(__m256d b) {
     return y;
 }
 
+// RN(1/b) for b = RN(r r) from z = RN(1/r), as reciprocalOfSquareSteps above.
+TAVLEN_AVX2_INLINE __m256d reciprocalOfSquareSteps(__m256d b, __m256d z) {
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d y0 = _mm256_mul_pd(z, z);
+    const __m256d y1 = _mm256_fmadd_pd(y0, _mm256_fnmadd_pd(b, y0, one), y0);
+    return _mm256_fmadd_pd(y1, _mm256_fnmadd_pd(b, y1, one), y1);
+}
+
 // Markstein's division from z = RN(1/b) in two steps, as quotientSteps above.
 TAVLEN_AVX2_INLINE __m256d quotientSteps(__m256d a, __m256d b, __m256d z) {
     const __m256d q0 = _mm256_mul_pd(a, z);
@@ -266,6 +274,13 @@ TAVLEN_AVX2_INLINE __m256d quotientSteps(__m256d a, __m256d b, __m256d z) {
 TAVLEN_AVX2_INLINE __m256d reciprocal(__m256d b) {
     const __m256d ok = _mm256_andnot_pd(allOnes(b), divisorInRange(b));
     return _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1.0), b), reciprocalSteps(b), ok);
+}
+
+TAVLEN_AVX2_INLINE __m256d reciprocalOfSquare(__m256d r) {
+    const __m256d b = _mm256_mul_pd(r, r);
+    const __m256d ok = _mm256_andnot_pd(_mm256_or_pd(allOnes(b), allOnes(r)), divisorInRange(b));
+    const __m256d y = reciprocalOfSquareSteps(b, reciprocalSteps(r));
+    return _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1.0), b), y, ok);
 }
 
 TAVLEN_AVX2_INLINE __m256d quotient(__m256d a, __m256d b) {

@@ -1,7 +1,9 @@
 // The four-lane kernel for CPUs with AVX2 and FMA but without AVX-512: the
 // same sums as the eight-lane kernels, four receivers at a time. The square
-// root stays on the divider; the four quotients come from two reciprocals by
-// FMA (fma_division.h says why they are the divider's bits).
+// root and the reciprocal of the distance stay on the divider; the square's
+// reciprocal and the four quotients come from FMA sequences (fma_division.h
+// says why they are the divider's bits). Measured, that balance beats taking
+// both reciprocals by FMA from the single-precision estimate.
 #include <algorithm>
 
 #include "physics/fma_division.h"
@@ -17,16 +19,18 @@ constexpr int kLanes = 4;
 
 using namespace fmadiv::avx2;
 
-// Eight receivers (two groups of four) against every attractor. A pair that
-// does not pull keeps the lane's sum as it was (a blend), so not even the sign
-// of a zero sum changes. `real` marks the lanes that are not padding.
-__attribute__((target("avx2,fma"))) bool pullEight(const AttractorView& at, const double* rx,
-                                                   const double* ry, const double* rz,
-                                                   const double* rrad, double cs, double* outX,
-                                                   double* outY, double* outZ, int realCount,
-                                                   char* mayTouch) {
-    constexpr int G = 2;
-    __m256d xi[G], yi[G], zi[G], radi[G], sx[G], sy[G], sz[G], real[G];
+// Four receivers against every attractor (one group: sixteen registers hold
+// no more). A pair that does not pull keeps the lane's sum as it was (a
+// blend), so not even the sign of a zero sum changes. Lanes from `realCount`
+// on are padding.
+__attribute__((target("avx2,fma"))) bool pullFour(const AttractorView& at, const double* rx,
+                                                  const double* ry, const double* rz,
+                                                  const double* rrad, double cs, double* outX,
+                                                  double* outY, double* outZ, int realCount,
+                                                  char* mayTouch) {
+    constexpr int G = 1;
+    __m256d xi[G], yi[G], zi[G], radi[G], sx[G], sy[G], sz[G];
+    const int real = (1 << realCount) - 1;
     int pulled = 0;
     for (int g = 0; g < G; ++g) {
         xi[g] = _mm256_loadu_pd(rx + kLanes * g);
@@ -34,8 +38,6 @@ __attribute__((target("avx2,fma"))) bool pullEight(const AttractorView& at, cons
         zi[g] = _mm256_loadu_pd(rz + kLanes * g);
         radi[g] = _mm256_loadu_pd(rrad + kLanes * g);
         sx[g] = sy[g] = sz[g] = _mm256_setzero_pd();
-        const __m256d lane = _mm256_set_pd(3, 2, 1, 0);
-        real[g] = _mm256_cmp_pd(lane, _mm256_set1_pd(realCount - kLanes * g), _CMP_LT_OQ);
     }
     const __m256d zero = _mm256_setzero_pd();
     const __m256d hundred = _mm256_set1_pd(100.0);
@@ -62,14 +64,15 @@ __attribute__((target("avx2,fma"))) bool pullEight(const AttractorView& at, cons
             const __m256d m = _mm256_and_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ),
                                             _mm256_cmp_pd(r, reach, _CMP_GT_OQ));
             const __m256d r2 = _mm256_mul_pd(r, r);
-            // r2 in [2^-120, 2^120] puts r in [2^-60, 2^60]; |dx| <= r.
+            // r2 in [2^-120, 2^120] puts r in [2^-60, 2^60]; |dx| <= r. The
+            // divider's 1/r is RN(1/r) for every r.
             __m256d ok = _mm256_and_pd(divisorInRange(r2), numOk);
-            ok = _mm256_andnot_pd(_mm256_or_pd(allOnes(r), allOnes(r2)), ok);
+            ok = _mm256_andnot_pd(allOnes(r2), ok);
             ok = _mm256_and_pd(
                 ok, _mm256_and_pd(numeratorInRange(dx),
                                   _mm256_and_pd(numeratorInRange(dy), numeratorInRange(dz))));
-            const __m256d zr = reciprocalSteps(r);
-            __m256d a = quotientSteps(numj, r2, reciprocalSteps(r2));
+            const __m256d zr = _mm256_div_pd(_mm256_set1_pd(1.0), r);
+            __m256d a = quotientSteps(numj, r2, reciprocalOfSquareSteps(r2, zr));
             __m256d qx = quotientSteps(dx, r, zr);
             __m256d qy = quotientSteps(dy, r, zr);
             __m256d qz = quotientSteps(dz, r, zr);
@@ -82,10 +85,10 @@ __attribute__((target("avx2,fma"))) bool pullEight(const AttractorView& at, cons
             sx[g] = _mm256_blendv_pd(sx[g], _mm256_add_pd(sx[g], _mm256_mul_pd(qx, a)), m);
             sy[g] = _mm256_blendv_pd(sy[g], _mm256_add_pd(sy[g], _mm256_mul_pd(qy, a)), m);
             sz[g] = _mm256_blendv_pd(sz[g], _mm256_add_pd(sz[g], _mm256_mul_pd(qz, a)), m);
-            pulled |= _mm256_movemask_pd(_mm256_and_pd(m, real[g]));
+            pulled |= _mm256_movemask_pd(m) & real;
             const __m256d close = _mm256_and_pd(_mm256_cmp_pd(d2, zero, _CMP_NEQ_OQ),
                                                 _mm256_cmp_pd(d2, nearj, _CMP_LE_OQ));
-            near |= _mm256_movemask_pd(_mm256_and_pd(close, real[g]));
+            near |= _mm256_movemask_pd(close) & real;
         }
         if (near != 0) mayTouch[at.row[j]] = 1;
     }
@@ -101,10 +104,10 @@ __attribute__((target("avx2,fma"))) bool pullEight(const AttractorView& at, cons
 
 bool pullAvx2(const AttractorView& at, const ReceiverView& rv, int begin, int end, char* mayTouch) {
     bool pulled = false;
-    for (int k = begin; k < end; k += 2 * kLanes) {
+    for (int k = begin; k < end; k += kLanes) {
         pulled |=
-            pullEight(at, rv.x + k, rv.y + k, rv.z + k, rv.rad + k, rv.contactScale, rv.outX + k,
-                      rv.outY + k, rv.outZ + k, std::clamp(rv.count - k, 0, 8), mayTouch);
+            pullFour(at, rv.x + k, rv.y + k, rv.z + k, rv.rad + k, rv.contactScale, rv.outX + k,
+                     rv.outY + k, rv.outZ + k, std::clamp(rv.count - k, 0, kLanes), mayTouch);
     }
     return pulled;
 }

@@ -50,6 +50,7 @@ enum class Op {
     Root,
     NumeratorCheck,
     Reciprocal4,
+    ReciprocalOfSquare4,
     Quotient4
 };
 
@@ -98,6 +99,9 @@ __attribute__((target("avx2,fma"))) long mismatches256(Op op, const double* a, c
         if (op == Op::Reciprocal4) {
             got = fmadiv::avx2::reciprocal(vb);
             want = _mm256_div_pd(_mm256_set1_pd(1.0), vb);
+        } else if (op == Op::ReciprocalOfSquare4) {
+            got = fmadiv::avx2::reciprocalOfSquare(vb);
+            want = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(vb, vb));
         } else {
             got = fmadiv::avx2::quotient(va, vb);
             want = _mm256_div_pd(va, vb);
@@ -118,14 +122,14 @@ __attribute__((target("avx512f"))) bool stepsDiffer(double x) {
 }
 
 bool opRuns(Op op) {
-    if (op == Op::Reciprocal4 || op == Op::Quotient4)
+    if (op == Op::Reciprocal4 || op == Op::ReciprocalOfSquare4 || op == Op::Quotient4)
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return __builtin_cpu_supports("avx512f");
 }
 
 long mismatches(Op op, const std::vector<double>& a, const std::vector<double>& b) {
     const int n = static_cast<int>(b.size()) / 8 * 8;
-    if (op == Op::Reciprocal4 || op == Op::Quotient4)
+    if (op == Op::Reciprocal4 || op == Op::ReciprocalOfSquare4 || op == Op::Quotient4)
         return mismatches256(op, a.data(), b.data(), n);
     return mismatches512(op, a.data(), b.data(), n);
 }
@@ -317,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Op::ReciprocalOfSquare, "ReciprocalOfSquare"},
                       Case{Op::NumeratorCheck, "NumeratorCheck"}, Case{Op::Quotient, "Quotient"},
                       Case{Op::QuotientFromDivider, "QuotientFromDivider"}, Case{Op::Root, "Root"},
-                      Case{Op::Reciprocal4, "Reciprocal4"}, Case{Op::Quotient4, "Quotient4"}),
+                      Case{Op::Reciprocal4, "Reciprocal4"},
+                      Case{Op::ReciprocalOfSquare4, "ReciprocalOfSquare4"},
+                      Case{Op::Quotient4, "Quotient4"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
