@@ -49,6 +49,7 @@ constexpr Entry kEntries[] = {
     {Kernel::Avx512Markstein, "avx512-markstein", pullAvx512Markstein},
     {Kernel::Avx512Fma, "avx512-fma", pullAvx512Fma},
     {Kernel::Avx512Hybrid, "avx512-hybrid", pullAvx512Hybrid},
+    {Kernel::Avx512Split, "avx512-split", pullAvx512Split},
     {Kernel::Avx2, "avx2", pullAvx2},
 };
 #else
@@ -58,6 +59,7 @@ constexpr Entry kEntries[] = {
     {Kernel::Avx512Markstein, "avx512-markstein", nullptr},
     {Kernel::Avx512Fma, "avx512-fma", nullptr},
     {Kernel::Avx512Hybrid, "avx512-hybrid", nullptr},
+    {Kernel::Avx512Split, "avx512-split", nullptr},
     {Kernel::Avx2, "avx2", nullptr},
 };
 #endif

@@ -48,14 +48,16 @@ enum class Kernel {
     Avx512Markstein,  ///< one divider reciprocal, three quotients corrected by FMA
     Avx512Fma,        ///< all four quotients and the root by FMA sequences
     Avx512Hybrid,     ///< the root on the divider, the quotients by FMA
+    Avx512Split,      ///< the root and 1/r on the divider, the rest by FMA
     Avx2,             ///< four lanes with FMA, for CPUs without AVX-512
 };
-inline constexpr Kernel kAllKernels[] = {Kernel::Portable,        Kernel::Avx512,
-                                         Kernel::Avx512Markstein, Kernel::Avx512Fma,
-                                         Kernel::Avx512Hybrid,    Kernel::Avx2};
+inline constexpr Kernel kAllKernels[] = {
+    Kernel::Portable,  Kernel::Avx512,       Kernel::Avx512Markstein,
+    Kernel::Avx512Fma, Kernel::Avx512Hybrid, Kernel::Avx512Split,
+    Kernel::Avx2};
 
 /// The name `TAVLEN_KERNEL` takes ("portable", "avx512", "avx512-markstein",
-/// "avx512-fma", "avx512-hybrid", "avx2").
+/// "avx512-fma", "avx512-hybrid", "avx512-split", "avx2").
 const char* kernelName(Kernel k);
 std::optional<Kernel> kernelNamed(std::string_view name);
 
@@ -76,6 +78,8 @@ bool pullAvx512Fma(const AttractorView& at, const ReceiverView& rv, int begin, i
                    char* mayTouch);
 bool pullAvx512Hybrid(const AttractorView& at, const ReceiverView& rv, int begin, int end,
                       char* mayTouch);
+bool pullAvx512Split(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                     char* mayTouch);
 bool pullAvx2(const AttractorView& at, const ReceiverView& rv, int begin, int end, char* mayTouch);
 #endif
 

@@ -22,6 +22,7 @@ enum class Method {
     Markstein,  // 1/r on the divider, the three quotients by r corrected from it
     AllFma,     // everything by FMA sequences
     Hybrid,     // the root on the divider (it runs beside the FMA ports), quotients by FMA
+    Split,      // the root and 1/r on the divider, 1/r^2 and the four quotients by FMA
 };
 
 // G blocks of eight receivers against every attractor. A pair that does not
@@ -91,6 +92,11 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
                     zr = _mm512_div_pd(one, r);
                     a = _mm512_div_pd(numj, r2);
                     ok = divisorInRange(r);
+                } else if constexpr (M == Method::Split) {
+                    // The divider's 1/r is RN(1/r) for every r.
+                    zr = _mm512_div_pd(one, r);
+                    ok = notAllOnes(divisorInRange(r2) & numOk, r2);
+                    a = quotientSteps(numj, r2, reciprocalOfSquareSteps(r2, zr));
                 } else {
                     // r2 in the divisor domain puts r there too.
                     ok = notAllOnes(notAllOnes(divisorInRange(r2) & numOk, r2), r);
@@ -138,7 +144,8 @@ __attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const 
     int k = begin;
     // Two blocks at a time hide the divider's latency; the FMA sequences need
     // the registers for themselves.
-    for (; M == Method::Divider && k + 2 * kLanes <= end; k += 2 * kLanes) {
+    for (; (M == Method::Divider || M == Method::Markstein) && k + 2 * kLanes <= end;
+         k += 2 * kLanes) {
         const __mmask8 real[2] = {realLanes(k), realLanes(k + kLanes)};
         __mmask8 m[2];
         pullBlocks<M, 2>(at, rv.x + k, rv.y + k, rv.z + k, rv.rad + k, cs, rv.outX + k, rv.outY + k,
@@ -170,6 +177,11 @@ bool pullAvx512Markstein(const AttractorView& at, const ReceiverView& rv, int be
 bool pullAvx512Fma(const AttractorView& at, const ReceiverView& rv, int begin, int end,
                    char* mayTouch) {
     return pullWide<Method::AllFma>(at, rv, begin, end, mayTouch);
+}
+
+bool pullAvx512Split(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                     char* mayTouch) {
+    return pullWide<Method::Split>(at, rv, begin, end, mayTouch);
 }
 
 bool pullAvx512Hybrid(const AttractorView& at, const ReceiverView& rv, int begin, int end,

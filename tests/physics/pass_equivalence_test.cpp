@@ -101,23 +101,41 @@ struct Kernels {
     std::optional<Kernel> kernel;  ///< none: the pass chooses at run time
 };
 
+constexpr int kIterations = 200;
+
+struct PlainRun {
+    std::unique_ptr<BodyTable> table;
+    RunState state;
+    common::Random rng;
+    Trace trace;
+};
+
+// The plain passes' run, the same for every kernel: made once.
+const PlainRun& plainRun() {
+    static const PlainRun run = [] {
+        PlainRun r{busyTable(), testing::runningState(kTop, kAttractorTop), {}, {}};
+        runIterations(*r.table, r.state, r.rng, r.trace, kIterations, reference::gravityPass,
+                      reference::collisionPass);
+        return r;
+    }();
+    return run;
+}
+
 class PassEquivalence : public ::testing::TestWithParam<Kernels> {};
 
 TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
     const std::optional<Kernel> kernel = GetParam().kernel;
     if (kernel && !kernelRuns(*kernel)) GTEST_SKIP() << "this CPU cannot run the kernel";
-    constexpr int kIterations = 200;
-    auto plain = busyTable();
-    auto fast = std::make_unique<BodyTable>(*plain);
-    RunState plainState = testing::runningState(kTop, kAttractorTop);
-    RunState fastState = plainState;
-    common::Random plainRng;
+    const PlainRun& run = plainRun();
+    const BodyTable* plain = run.table.get();
+    const RunState& plainState = run.state;
+    const common::Random& plainRng = run.rng;
+    const Trace& plainTrace = run.trace;
+    auto fast = busyTable();
+    RunState fastState = testing::runningState(kTop, kAttractorTop);
     common::Random fastRng;
-    Trace plainTrace;
     Trace fastTrace;
 
-    runIterations(*plain, plainState, plainRng, plainTrace, kIterations, reference::gravityPass,
-                  reference::collisionPass);
     const bool wide = kernel != Kernel::Portable;
     GravityPass gravity = kernel ? GravityPass(GetParam().threads, 1000, *kernel)
                                  : GravityPass(GetParam().threads, 1000, true);
