@@ -7,11 +7,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <stdlib.h>
 
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
+#include "physics/gravity_kernels.h"
 #include "sim/main_loop.h"
 
 namespace {
@@ -56,15 +60,20 @@ void fillOrbits(form::World& w, int bodies, int attractorTop) {
     w.running = true;
 }
 
-void Iteration(benchmark::State& state) {
-    const int bodies = static_cast<int>(state.range(0));
-    const int attractorTop = static_cast<int>(state.range(1));
-    const int threads = static_cast<int>(state.range(2));
+// `kernel` is a name `TAVLEN_KERNEL` takes, or "auto" for the run-time choice.
+void Iteration(benchmark::State& state, int bodies, int attractorTop, int threads,
+               const std::string& kernel) {
+    if (kernel == "auto") {
+        unsetenv("TAVLEN_KERNEL");
+    } else {
+        setenv("TAVLEN_KERNEL", kernel.c_str(), 1);
+    }
     controls::FakeClock clock;
     controls::FakeDesktop desktop;
     auto world = std::make_unique<form::World>("/nonexistent-bench-folder", clock, desktop);
     fillOrbits(*world, bodies, attractorTop);
     sim::MainLoop loop(*world, threads);
+    unsetenv("TAVLEN_KERNEL");
 
     int live = 0;
     for (int i = 0; i < bodies; ++i)
@@ -79,22 +88,38 @@ void Iteration(benchmark::State& state) {
         pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(Iteration)
-    ->Args({43, 27, 1})
-    ->Args({400, 60, 1})
-    ->Args({3334, 30, 1})
-    ->Args({3334, 300, 1})
-    ->Args({3334, 300, 2})
-    ->Args({10000, 1000, 1})
-    ->Args({10000, 1000, 2})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    // On a shared machine the fastest of several repetitions is the steadiest
-    // figure (--benchmark_repetitions=N); other tenants only ever add time.
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+// Iteration/<bodies>/<attractors>/<threads>/<kernel> for every kernel this CPU runs.
+void registerIterations() {
+    std::vector<std::string> kernels;
+    for (physics::Kernel k : physics::kAllKernels)
+        if (physics::kernelRuns(k)) kernels.emplace_back(physics::kernelName(k));
+    kernels.emplace_back("auto");
+    const int sizes[][3] = {{43, 27, 1},    {400, 60, 1},     {3334, 30, 1},   {3334, 300, 1},
+                            {3334, 300, 2}, {10000, 1000, 1}, {10000, 1000, 2}};
+    for (const auto& size : sizes) {
+        for (const std::string& kernel : kernels) {
+            const std::string name = "Iteration/" + std::to_string(size[0]) + "/" +
+                                     std::to_string(size[1]) + "/" + std::to_string(size[2]) + "/" +
+                                     kernel;
+            benchmark::RegisterBenchmark(name.c_str(), Iteration, size[0], size[1], size[2], kernel)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                // On a shared machine the fastest of several repetitions is the steadiest
+                // figure (--benchmark_repetitions=N); other tenants only ever add time.
+                ->ComputeStatistics("min", [](const std::vector<double>& v) {
+                    return *std::min_element(v.begin(), v.end());
+                });
+        }
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerIterations();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,24 +1,22 @@
 // The gravity pass. Radii are taken once per body (their inputs do not change
-// during the pass), receivers are packed and pulled eight at a time, each lane
-// summing its attractors in ascending order, so the sums are exactly those of
-// one receiver at a time.
+// during the pass), receivers and attractors are packed, and one of the
+// kernels of gravity_kernels.h sums the pull on each receiver.
 #include "physics/gravity_pass.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "common/numbers.h"
 #include "physics/radius_model.h"
 #include "physics/worker_thread.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace physics {
 
@@ -47,6 +45,8 @@ struct GravityPass::Scratch {
     int attractors = 0;
     // The helper thread marks its near attractors here, merged after the pass.
     std::vector<char> helperTouch = std::vector<char>(kRows, 0);
+    // Where the kernels' trial runs mark their near attractors.
+    std::vector<char> trialTouch = std::vector<char>(kRows, 0);
     // Per row: this pass's radius / 3333.
     std::vector<double> radius = std::vector<double>(kRows);
     // The mass rule costs a pow; it is kept while a row's mass stays the same.
@@ -56,7 +56,6 @@ struct GravityPass::Scratch {
 
     double contactScale = 0;
     double exponent = 2.0;
-    bool wide = false;  // the eight-lane kernel may run
 };
 
 struct GravityPass::Share {
@@ -68,155 +67,35 @@ struct GravityPass::Share {
 
 namespace {
 
-// The packed attractors as the kernels read them. near2 is a squared distance
-// beyond which no receiver can touch the attractor; row is its table row.
-struct AttractorView {
-    const double* x;
-    const double* y;
-    const double* z;
-    const double* rad;
-    const double* num;
-    const double* near2;
-    const int* row;
-    int count;
-};
+// The run-time choice times every kernel on about this many pairs of the real
+// table, a few times each, and keeps the fastest (they all give the same bits).
+constexpr int kTrialPairs = 16384;
+constexpr int kTrialRounds = 3;
 
-// One receiver against every attractor, exactly as the rule reads. Marks in
-// `mayTouch` the rows of attractors the receiver comes near.
-bool pullOne(const AttractorView& at, double xi, double yi, double zi, double radi, double cs,
-             double exponent, double& outX, double& outY, double& outZ, char* mayTouch) {
-    double sx = 0, sy = 0, sz = 0;
-    bool pulled = false;
-    const bool square = exponent == 2.0;
-    for (int j = 0; j < at.count; ++j) {
-        const double dx = at.x[j] - xi;
-        const double dy = at.y[j] - yi;
-        const double dz = at.z[j] - zi;
-        const double d2 = dx * dx + dy * dy + dz * dz;
-        const double r = std::sqrt(d2);
-        const double contact = (radi + at.rad[j]) * cs;
-        if (d2 != 0 && d2 <= at.near2[j]) mayTouch[at.row[j]] = 1;
-        if (r != 0 && r > 100 * contact) {
-            // r^2 is the exact square; pow (not correctly rounded) only for other exponents.
-            const double a = at.num[j] / (square ? r * r : std::pow(r, exponent));
-            sx += (dx / r) * a;
-            sy += (dy / r) * a;
-            sz += (dz / r) * a;
-            pulled = true;
-        }
-    }
-    outX = sx;
-    outY = sy;
-    outZ = sz;
-    return pulled;
-}
-
-#if defined(__x86_64__)
-// G blocks of eight receivers against every attractor. A pair that does not
-// pull keeps the lane's sum as it was (a masked add), so not even the sign of
-// a zero sum changes. `real` masks out padding lanes.
-template <int G>
-__attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
-    const AttractorView& at, const double* rx, const double* ry, const double* rz,
-    const double* rrad, double cs, double* outX, double* outY, double* outZ,
-    const __mmask8 (&real)[G], __mmask8 (&pulled)[G], char* mayTouch) {
-    __m512d xi[G], yi[G], zi[G], radi[G], sx[G], sy[G], sz[G];
-    for (int g = 0; g < G; ++g) {
-        xi[g] = _mm512_loadu_pd(rx + kLanes * g);
-        yi[g] = _mm512_loadu_pd(ry + kLanes * g);
-        zi[g] = _mm512_loadu_pd(rz + kLanes * g);
-        radi[g] = _mm512_loadu_pd(rrad + kLanes * g);
-        sx[g] = sy[g] = sz[g] = _mm512_setzero_pd();
-        pulled[g] = 0;
-    }
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d hundred = _mm512_set1_pd(100.0);
-    const __m512d scale = _mm512_set1_pd(cs);
-    for (int j = 0; j < at.count; ++j) {
-        const __m512d xj = _mm512_set1_pd(at.x[j]);
-        const __m512d yj = _mm512_set1_pd(at.y[j]);
-        const __m512d zj = _mm512_set1_pd(at.z[j]);
-        const __m512d radj = _mm512_set1_pd(at.rad[j]);
-        const __m512d numj = _mm512_set1_pd(at.num[j]);
-        const __m512d nearj = _mm512_set1_pd(at.near2[j]);
-        __mmask8 near = 0;
-        for (int g = 0; g < G; ++g) {
-            const __m512d dx = _mm512_sub_pd(xj, xi[g]);
-            const __m512d dy = _mm512_sub_pd(yj, yi[g]);
-            const __m512d dz = _mm512_sub_pd(zj, zi[g]);
-            const __m512d d2 = _mm512_add_pd(
-                _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)), _mm512_mul_pd(dz, dz));
-            // The masked form: GCC 12's plain one warns about its undefined source.
-            const __m512d r = _mm512_mask_sqrt_pd(zero, 0xFF, d2);
-            const __m512d reach =
-                _mm512_mul_pd(hundred, _mm512_mul_pd(_mm512_add_pd(radi[g], radj), scale));
-            // NaN distances count as "not 0" and fail the reach test, as in scalar code.
-            const __mmask8 m =
-                _mm512_cmp_pd_mask(r, zero, _CMP_NEQ_UQ) & _mm512_cmp_pd_mask(r, reach, _CMP_GT_OQ);
-            const __m512d a = _mm512_div_pd(numj, _mm512_mul_pd(r, r));
-            sx[g] = _mm512_mask_add_pd(sx[g], m, sx[g], _mm512_mul_pd(_mm512_div_pd(dx, r), a));
-            sy[g] = _mm512_mask_add_pd(sy[g], m, sy[g], _mm512_mul_pd(_mm512_div_pd(dy, r), a));
-            sz[g] = _mm512_mask_add_pd(sz[g], m, sz[g], _mm512_mul_pd(_mm512_div_pd(dz, r), a));
-            pulled[g] |= m;
-            near |= _mm512_cmp_pd_mask(d2, zero, _CMP_NEQ_OQ) &
-                    _mm512_cmp_pd_mask(d2, nearj, _CMP_LE_OQ) & real[g];
-        }
-        if (near != 0) mayTouch[at.row[j]] = 1;
-    }
-    for (int g = 0; g < G; ++g) {
-        _mm512_storeu_pd(outX + kLanes * g, sx[g]);
-        _mm512_storeu_pd(outY + kLanes * g, sy[g]);
-        _mm512_storeu_pd(outZ + kLanes * g, sz[g]);
-    }
-}
-
-// Receivers [begin, end) of the packed arrays, end a multiple of eight;
-// returns whether a pair of a real (not padding) receiver pulled.
-__attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const double* rx,
-                                                 const double* ry, const double* rz,
-                                                 const double* rrad, double cs, double* outX,
-                                                 double* outY, double* outZ, int begin, int end,
-                                                 int receivers, char* mayTouch) {
-    bool pulled = false;
-    // Lanes past the last receiver are padding.
-    auto realLanes = [&](int k) {
-        const int n = std::clamp(receivers - k, 0, kLanes);
-        return static_cast<__mmask8>((1u << n) - 1);
-    };
-    int k = begin;
-    for (; k + 2 * kLanes <= end; k += 2 * kLanes) {
-        const __mmask8 real[2] = {realLanes(k), realLanes(k + kLanes)};
-        __mmask8 m[2];
-        pullBlocks<2>(at, rx + k, ry + k, rz + k, rrad + k, cs, outX + k, outY + k, outZ + k, real,
-                      m, mayTouch);
-        pulled = pulled || (m[0] & real[0]) != 0 || (m[1] & real[1]) != 0;
-    }
-    for (; k < end; k += kLanes) {
-        const __mmask8 real[1] = {realLanes(k)};
-        __mmask8 m[1];
-        pullBlocks<1>(at, rx + k, ry + k, rz + k, rrad + k, cs, outX + k, outY + k, outZ + k, real,
-                      m, mayTouch);
-        pulled = pulled || (m[0] & real[0]) != 0;
-    }
-    return pulled;
-}
-#endif
-
-bool wideKernelAvailable() {
-#if defined(__x86_64__)
-    return __builtin_cpu_supports("avx512f");
-#else
-    return false;
-#endif
+std::optional<Kernel> forcedKernel() {
+    const char* name = std::getenv("TAVLEN_KERNEL");
+    if (name == nullptr) return std::nullopt;
+    const std::optional<Kernel> k = kernelNamed(name);
+    if (!k || !kernelRuns(*k)) return std::nullopt;
+    return k;
 }
 
 }  // namespace
 
 GravityPass::GravityPass(int threads, int minReceiversToShare, bool wide)
+    : GravityPass(threads, minReceiversToShare, Kernel::Portable) {
+    if (!wide) return;
+    const std::optional<Kernel> forced = forcedKernel();
+    kernel_ = forced.value_or(Kernel::Portable);
+    chosen_ = forced.has_value();
+}
+
+GravityPass::GravityPass(int threads, int minReceiversToShare, Kernel kernel)
     : threads_(std::clamp(threads, 1, 2)),
       minReceiversToShare_(minReceiversToShare),
+      kernel_(kernelRuns(kernel) ? kernel : Kernel::Portable),
+      chosen_(true),
       scratch_(std::make_unique<Scratch>()) {
-    scratch_->wide = wide && wideKernelAvailable();
     if (threads_ == 2) worker_ = std::make_unique<WorkerThread>();
 }
 
@@ -334,22 +213,47 @@ bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
     Scratch& w = *scratch_;
     end = std::min(end, w.receivers);
     if (begin >= end || w.attractors == 0) return false;
-    const AttractorView at{w.ax.data(),   w.ay.data(),     w.az.data(),   w.arad.data(),
-                           w.anum.data(), w.anear2.data(), w.arow.data(), w.attractors};
-#if defined(__x86_64__)
-    if (w.wide && w.exponent == 2.0) {
-        const int paddedEnd = (end + kLanes - 1) / kLanes * kLanes;
-        return pullWide(at, w.rx.data(), w.ry.data(), w.rz.data(), w.rrad.data(), w.contactScale,
-                        w.outX.data(), w.outY.data(), w.outZ.data(), begin, paddedEnd, w.receivers,
-                        mayTouch);
+    const Kernel k = w.exponent == 2.0 ? kernel_ : Kernel::Portable;
+    const int paddedEnd = (end + kLanes - 1) / kLanes * kLanes;
+    return kernelFunction(k)(attractorView(), receiverView(), begin, paddedEnd, mayTouch);
+}
+
+AttractorView GravityPass::attractorView() const {
+    const Scratch& w = *scratch_;
+    return {w.ax.data(),   w.ay.data(),     w.az.data(),   w.arad.data(),
+            w.anum.data(), w.anear2.data(), w.arow.data(), w.attractors};
+}
+
+ReceiverView GravityPass::receiverView() {
+    Scratch& w = *scratch_;
+    return {w.rx.data(),   w.ry.data(),   w.rz.data(), w.rrad.data(),  w.outX.data(),
+            w.outY.data(), w.outZ.data(), w.receivers, w.contactScale, w.exponent};
+}
+
+void GravityPass::chooseKernel() {
+    Scratch& w = *scratch_;
+    chosen_ = true;
+    const AttractorView at = attractorView();
+    const ReceiverView rv = receiverView();
+    const int wanted = std::max(1, kTrialPairs / w.attractors);
+    const int end = (std::min(wanted, w.receivers) + kLanes - 1) / kLanes * kLanes;
+    std::vector<Kernel> candidates;
+    for (Kernel k : kAllKernels)
+        if (kernelRuns(k)) candidates.push_back(k);
+    std::vector<double> best(candidates.size(), std::numeric_limits<double>::infinity());
+    // Rounds over all kernels in turn, so that a burst of other load does not
+    // fall on one kernel alone; only where the timing goes are the sums and
+    // marks thrown away (the pass itself computes them again).
+    for (int round = 0; round < kTrialRounds; ++round) {
+        for (std::size_t c = 0; c < candidates.size(); ++c) {
+            const auto start = std::chrono::steady_clock::now();
+            kernelFunction(candidates[c])(at, rv, 0, end, w.trialTouch.data());
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best[c] = std::min(best[c], took.count());
+        }
     }
-#endif
-    bool pulled = false;
-    for (int k = begin; k < end; ++k) {
-        pulled |= pullOne(at, w.rx[k], w.ry[k], w.rz[k], w.rrad[k], w.contactScale, w.exponent,
-                          w.outX[k], w.outY[k], w.outZ[k], mayTouch);
-    }
-    return pulled;
+    kernel_ = candidates[static_cast<std::size_t>(std::min_element(best.begin(), best.end()) -
+                                                  best.begin())];
 }
 
 bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch) {
@@ -373,6 +277,7 @@ void drawLiveBodies(const BodyTable& t, int top, const DrawFn& draw) {
 void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
     Scratch& w = *scratch_;
     prepare(t, s);
+    if (!chosen_ && w.exponent == 2.0 && w.receivers > 0 && w.attractors > 0) chooseKernel();
     const int top = std::min<int>(s.TopIndex, kMaxRow);
 
     bool pulled = false;

@@ -7,6 +7,7 @@
 
 #include "physics/body_table.h"
 #include "physics/contact_hints.h"
+#include "physics/gravity_kernels.h"
 #include "physics/pass_callbacks.h"
 #include "physics/run_state.h"
 
@@ -21,8 +22,13 @@ class GravityPass {
     /// `threads` is 1 or 2 (other values are limited to that range); the
     /// second thread only helps when at least `minReceiversToShare` bodies
     /// receive gravity. `wide` = false keeps to the portable one-pair-at-a-time
-    /// kernel even where the eight-lane one could run (the results are the same).
+    /// kernel; otherwise the kernel named by the environment variable
+    /// `TAVLEN_KERNEL` runs when this CPU can run it, and else the first pass
+    /// that has pairs times every kernel briefly and keeps the fastest (the
+    /// results are the same whichever runs).
     explicit GravityPass(int threads = 1, int minReceiversToShare = 2000, bool wide = true);
+    /// Runs `kernel`, or the portable kernel where this CPU cannot run it.
+    GravityPass(int threads, int minReceiversToShare, Kernel kernel);
     ~GravityPass();
     GravityPass(const GravityPass&) = delete;
     GravityPass& operator=(const GravityPass&) = delete;
@@ -36,6 +42,9 @@ class GravityPass {
 
     int threads() const { return threads_; }
 
+    /// The kernel the passes run (before a pending choice, the portable one).
+    Kernel kernel() const { return kernel_; }
+
     /// Which attractors came near a receiver in the last pass, for the
     /// collision pass of the same iteration.
     const ContactHints& contactHints() const { return hints_; }
@@ -46,11 +55,16 @@ class GravityPass {
   private:
     void prepare(BodyTable& t, RunState& s);
     bool computeShare(int begin, int end, char* mayTouch);
+    void chooseKernel();
+    AttractorView attractorView() const;
+    ReceiverView receiverView();
     /// Takes chunks of receivers from `next` until none below `end` is left.
     bool computeChunks(std::atomic<int>& next, int end, char* mayTouch);
 
     int threads_;
     int minReceiversToShare_;
+    Kernel kernel_;
+    bool chosen_;  ///< false while the first pass with pairs is still to choose
     std::unique_ptr<WorkerThread> worker_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "physics/radius_model.h"
@@ -143,6 +144,38 @@ TEST_P(GravityPassThreads, OtherExponentsUsePow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwo, GravityPassThreads, ::testing::Values(1, 2));
+
+TEST(GravityKernels, NamesGoBothWays) {
+    for (Kernel k : kAllKernels)
+        EXPECT_EQ(kernelNamed(kernelName(k)), k) << kernelName(k);
+    EXPECT_FALSE(kernelNamed("fastest").has_value());
+}
+
+TEST(GravityKernels, EnvironmentForcesAKernelElseTheFirstPassChooses) {
+    for (Kernel k : kAllKernels) {
+        if (!kernelRuns(k)) continue;
+        setenv("TAVLEN_KERNEL", kernelName(k), 1);
+        GravityPass forced(1, 0);
+        auto t = sunAndPlanet();
+        RunState s = runningState(3, 27);
+        forced.run(*t, s, nullptr);
+        EXPECT_EQ(forced.kernel(), k) << kernelName(k);
+    }
+    // A name this program does not know leaves the choice to the pass.
+    setenv("TAVLEN_KERNEL", "fastest", 1);
+    GravityPass chooses(1, 0);
+    unsetenv("TAVLEN_KERNEL");
+    EXPECT_EQ(chooses.kernel(), Kernel::Portable);
+    auto t = sunAndPlanet();
+    RunState s = runningState(3, 27);
+    chooses.run(*t, s, nullptr);
+    EXPECT_TRUE(kernelRuns(chooses.kernel()));
+    EXPECT_EQ(t->VelX[3], (-100.0 / 100) * ((10 * 1.0) / (100.0 * 100.0)));
+    // The plain constructor's portable kernel stays.
+    GravityPass portable(1, 0, false);
+    portable.run(*t, s, nullptr);
+    EXPECT_EQ(portable.kernel(), Kernel::Portable);
+}
 
 }  // namespace
 }  // namespace physics

@@ -3,8 +3,12 @@
 // generator must come out the same, with one thread and with two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "physics/passes.h"
 #include "tests/physics/reference_passes.h"
@@ -94,26 +98,48 @@ bool sameColumn(const Column<T>& a, const Column<T>& b) {
 
 struct Kernels {
     int threads;
-    bool wide;
+    std::optional<Kernel> kernel;  ///< none: the pass chooses at run time
 };
+
+constexpr int kIterations = 200;
+
+struct PlainRun {
+    std::unique_ptr<BodyTable> table;
+    RunState state;
+    common::Random rng;
+    Trace trace;
+};
+
+// The plain passes' run, the same for every kernel: made once.
+const PlainRun& plainRun() {
+    static const PlainRun run = [] {
+        PlainRun r{busyTable(), testing::runningState(kTop, kAttractorTop), {}, {}};
+        runIterations(*r.table, r.state, r.rng, r.trace, kIterations, reference::gravityPass,
+                      reference::collisionPass);
+        return r;
+    }();
+    return run;
+}
 
 class PassEquivalence : public ::testing::TestWithParam<Kernels> {};
 
 TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
-    constexpr int kIterations = 200;
-    auto plain = busyTable();
-    auto fast = std::make_unique<BodyTable>(*plain);
-    RunState plainState = testing::runningState(kTop, kAttractorTop);
-    RunState fastState = plainState;
-    common::Random plainRng;
+    const std::optional<Kernel> kernel = GetParam().kernel;
+    if (kernel && !kernelRuns(*kernel)) GTEST_SKIP() << "this CPU cannot run the kernel";
+    const PlainRun& run = plainRun();
+    const BodyTable* plain = run.table.get();
+    const RunState& plainState = run.state;
+    const common::Random& plainRng = run.rng;
+    const Trace& plainTrace = run.trace;
+    auto fast = busyTable();
+    RunState fastState = testing::runningState(kTop, kAttractorTop);
     common::Random fastRng;
-    Trace plainTrace;
     Trace fastTrace;
 
-    runIterations(*plain, plainState, plainRng, plainTrace, kIterations, reference::gravityPass,
-                  reference::collisionPass);
-    GravityPass gravity(GetParam().threads, 1000, GetParam().wide);
-    CollisionPass collisions(GetParam().threads, 10000, GetParam().wide);
+    const bool wide = kernel != Kernel::Portable;
+    GravityPass gravity = kernel ? GravityPass(GetParam().threads, 1000, *kernel)
+                                 : GravityPass(GetParam().threads, 1000, true);
+    CollisionPass collisions(GetParam().threads, 10000, wide);
     runIterations(
         *fast, fastState, fastRng, fastTrace, kIterations,
         [&](BodyTable& t, RunState& s, const DrawFn& d) {
@@ -147,9 +173,23 @@ TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
         EXPECT_TRUE(sameColumn(plain->CraterSize[k], fast->CraterSize[k]));
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreadsAndKernels, PassEquivalence,
-                         ::testing::Values(Kernels{1, true}, Kernels{2, true}, Kernels{1, false},
-                                           Kernels{2, false}));
+std::vector<Kernels> everyKernel() {
+    std::vector<Kernels> all;
+    for (int threads : {1, 2}) {
+        all.push_back({threads, std::nullopt});
+        for (Kernel k : kAllKernels)
+            all.push_back({threads, k});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadsAndKernels, PassEquivalence, ::testing::ValuesIn(everyKernel()),
+                         [](const ::testing::TestParamInfo<Kernels>& info) {
+                             std::string name = info.param.kernel ? kernelName(*info.param.kernel)
+                                                                  : std::string("chosen");
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name + "_" + std::to_string(info.param.threads) + "threads";
+                         });
 
 }  // namespace
 }  // namespace physics

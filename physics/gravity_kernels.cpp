@@ -1,0 +1,116 @@
+// The portable kernel, one receiver against every attractor exactly as the
+// rule reads, and the table of kernels with their names.
+#include "physics/gravity_kernels.h"
+
+#include <cmath>
+
+namespace physics {
+
+namespace {
+
+bool pullOne(const AttractorView& at, double xi, double yi, double zi, double radi, double cs,
+             double exponent, double& outX, double& outY, double& outZ, char* mayTouch) {
+    double sx = 0, sy = 0, sz = 0;
+    bool pulled = false;
+    const bool square = exponent == 2.0;
+    for (int j = 0; j < at.count; ++j) {
+        const double dx = at.x[j] - xi;
+        const double dy = at.y[j] - yi;
+        const double dz = at.z[j] - zi;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        const double r = std::sqrt(d2);
+        const double contact = (radi + at.rad[j]) * cs;
+        if (d2 != 0 && d2 <= at.near2[j]) mayTouch[at.row[j]] = 1;
+        if (r != 0 && r > 100 * contact) {
+            // r^2 is the exact square; pow (not correctly rounded) only for other exponents.
+            const double a = at.num[j] / (square ? r * r : std::pow(r, exponent));
+            sx += (dx / r) * a;
+            sy += (dy / r) * a;
+            sz += (dz / r) * a;
+            pulled = true;
+        }
+    }
+    outX = sx;
+    outY = sy;
+    outZ = sz;
+    return pulled;
+}
+
+struct Entry {
+    Kernel kernel;
+    const char* name;
+    PullFn pull;
+};
+
+#if defined(__x86_64__)
+constexpr Entry kEntries[] = {
+    {Kernel::Portable, "portable", pullPortable},
+    {Kernel::Avx512, "avx512", pullAvx512},
+    {Kernel::Avx512Markstein, "avx512-markstein", pullAvx512Markstein},
+    {Kernel::Avx512Fma, "avx512-fma", pullAvx512Fma},
+    {Kernel::Avx512Hybrid, "avx512-hybrid", pullAvx512Hybrid},
+    {Kernel::Avx512Split, "avx512-split", pullAvx512Split},
+    {Kernel::Avx2, "avx2", pullAvx2},
+};
+#else
+constexpr Entry kEntries[] = {
+    {Kernel::Portable, "portable", pullPortable},
+    {Kernel::Avx512, "avx512", nullptr},
+    {Kernel::Avx512Markstein, "avx512-markstein", nullptr},
+    {Kernel::Avx512Fma, "avx512-fma", nullptr},
+    {Kernel::Avx512Hybrid, "avx512-hybrid", nullptr},
+    {Kernel::Avx512Split, "avx512-split", nullptr},
+    {Kernel::Avx2, "avx2", nullptr},
+};
+#endif
+
+const Entry& entry(Kernel k) {
+    for (const Entry& e : kEntries)
+        if (e.kernel == k) return e;
+    return kEntries[0];
+}
+
+}  // namespace
+
+bool pullPortable(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                  char* mayTouch) {
+    bool pulled = false;
+    if (end > rv.count) end = rv.count;
+    for (int k = begin; k < end; ++k) {
+        pulled |= pullOne(at, rv.x[k], rv.y[k], rv.z[k], rv.rad[k], rv.contactScale, rv.exponent,
+                          rv.outX[k], rv.outY[k], rv.outZ[k], mayTouch);
+    }
+    return pulled;
+}
+
+const char* kernelName(Kernel k) {
+    return entry(k).name;
+}
+
+std::optional<Kernel> kernelNamed(std::string_view name) {
+    for (const Entry& e : kEntries)
+        if (name == e.name) return e.kernel;
+    return std::nullopt;
+}
+
+bool kernelRuns(Kernel k) {
+    if (entry(k).pull == nullptr) return false;
+#if defined(__x86_64__)
+    switch (k) {
+        case Kernel::Portable:
+            return true;
+        case Kernel::Avx2:
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+        default:
+            return __builtin_cpu_supports("avx512f");
+    }
+#else
+    return k == Kernel::Portable;
+#endif
+}
+
+PullFn kernelFunction(Kernel k) {
+    return entry(k).pull;
+}
+
+}  // namespace physics
