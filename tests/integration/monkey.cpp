@@ -120,10 +120,11 @@ std::vector<Action> randomActions(const std::vector<Control*>& controls, std::ui
     while (static_cast<int>(out.size()) < count) {
         Action a;
         const int roll = static_cast<int>(g() % 100);
-        if (roll < 15) {
+        // Iterations are few: a user can make a table whose iteration is slow.
+        if (roll < 6) {
             a.kind = Action::Kind::Iterate;
-            a.value = 1 + static_cast<int>(g() % 3);
-        } else if (roll < 25) {
+            a.value = 1 + static_cast<int>(g() % 2);
+        } else if (roll < 16) {
             a.kind = Action::Kind::Wait;
             a.value = 1 + static_cast<int>(g() % 3000);  // up to three seconds: every timer fires
         } else {
@@ -221,35 +222,43 @@ std::string Session::brokenInvariant() const {
     const physics::BodyTable& t = w.table;
     auto inTable = [](int row) { return row >= 0 && row <= physics::kMaxRow; };
     std::ostringstream why;
-    if (!inTable(r.Focus)) why << "Focus " << r.Focus << " outside the table; ";
-    if (!inTable(r.TopIndex)) why << "TopIndex " << r.TopIndex << " outside the table; ";
+    int faults = 0;
+    auto fault = [&]() -> std::ostringstream& {
+        ++faults;
+        return why;
+    };
+    if (!inTable(r.Focus)) fault() << "Focus " << r.Focus << " outside the table; ";
+    if (!inTable(r.TopIndex)) fault() << "TopIndex " << r.TopIndex << " outside the table; ";
     if (!inTable(r.AttractorTop))
-        why << "AttractorTop " << r.AttractorTop << " outside the table; ";
-    for (int s = 0; s < 6; ++s)
-        if (!inTable(r.BurstSlots[static_cast<std::size_t>(s)]))
-            why << "BurstSlots(" << s << ") outside the table; ";
-    for (int i = 0; i < physics::kRows; ++i) {
+        fault() << "AttractorTop " << r.AttractorTop << " outside the table; ";
+    for (std::size_t s = 0; s < r.BurstSlots.size(); ++s)
+        if (!inTable(r.BurstSlots[s])) fault() << "BurstSlots(" << s << ") outside the table; ";
+    // -2 means that no nova found a row yet.
+    if (w.nova.NovaChild != -2 && !inTable(w.nova.NovaChild))
+        fault() << "NovaChild " << w.nova.NovaChild << " outside the table; ";
+    if (!inTable(w.nova.DominantPlanet))
+        fault() << "DominantPlanet " << w.nova.DominantPlanet << " outside the table; ";
+    for (int i = 0; i < physics::kRows && faults < 10; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        if (t.Dead[u] != 0 && t.Dead[u] != 1) why << "Dead(" << i << ") " << t.Dead[u] << "; ";
+        if (t.Dead[u] != 0 && t.Dead[u] != 1) fault() << "Dead(" << i << ") " << t.Dead[u] << "; ";
         if (t.Impacts[u] < 0 || t.Impacts[u] > 99)
-            why << "Impacts(" << i << ") " << t.Impacts[u] << "; ";
+            fault() << "Impacts(" << i << ") " << t.Impacts[u] << "; ";
         const float scar = t.ScarLevel[u];
         if (scar != 0 && scar != 17 && scar != 111 && scar != 222)
-            why << "ScarLevel(" << i << ") " << scar << "; ";
+            fault() << "ScarLevel(" << i << ") " << scar << "; ";
         if (i <= r.TopIndex && t.Dead[u] == 0) {
             if (!std::isfinite(t.Mass[u]) || t.Mass[u] < 0)
-                why << "Mass(" << i << ") " << t.Mass[u] << "; ";
+                fault() << "Mass(" << i << ") " << t.Mass[u] << "; ";
             for (double v : {t.PosX[u], t.PosY[u], t.PosZ[u], t.VelX[u], t.VelY[u], t.VelZ[u]})
                 if (!std::isfinite(v)) {
-                    why << "row " << i << " has a position or velocity that is not finite; ";
+                    fault() << "row " << i << " has a position or velocity that is not finite; ";
                     break;
                 }
         }
-        if (why.tellp() > 400) break;
     }
     for (const controls::Timer* timer : const_cast<form::Form&>(w.form).timers())
         if (timer->intervalMs() < 0 || timer->intervalMs() > 65535)
-            why << timer->name() << " interval " << timer->intervalMs() << "; ";
+            fault() << timer->name() << " interval " << timer->intervalMs() << "; ";
     return why.str();
 }
 
