@@ -1,0 +1,26 @@
+// Fuzz target: the batch script reader. Any text gives either actions in the
+// order they run or one error line "FILE:LINE: reason".
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/batch_script.h"
+#include "form/form.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static form::Form form;  // the controls the script may name
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const app::ScriptRead read = app::readScript(text, "fuzz.script", 1000, form);
+    if (!read.error.empty()) {
+        if (read.error.rfind("fuzz.script:", 0) != 0 || read.error.find('\n') != std::string::npos)
+            std::abort();
+        return 0;
+    }
+    const bool ordered = std::is_sorted(read.actions.begin(), read.actions.end(),
+                                        [](const auto& a, const auto& b) { return a.at < b.at; });
+    for (const app::ScriptAction& a : read.actions)
+        if (a.at < 0 || a.at > 1000) std::abort();
+    if (!ordered) std::abort();
+    return 0;
+}
