@@ -502,6 +502,42 @@ TEST(BatchRun, SavedStateContinuesToTheSameTable) {
     EXPECT_TRUE(whole == readFile(dir.path() / "continued.csv"));
 }
 
+TEST(BatchRun, SavedStateAfterANovaAndALaunchContinuesToTheSameTable) {
+    apptest::TempFolder dir, wholeDir, plainDir;
+    const std::string d = "'" + dir.str() + "'";
+    const std::string w = "'" + wholeDir.str() + "'";
+    const std::string p = "'" + plainDir.str() + "'";
+    const std::string script =
+        "0 scroll Hcelest=21\n0 set TXmo=3000\n0 click Command11\n"
+        "20 click Command12\n40 click OpExIm(2)\n40 click Command11\n";
+    for (const auto* folder : {&dir, &wholeDir})
+        std::ofstream(folder->path() / "run.script") << script;
+    const std::string start = "--batch --scenario 1 --ms-per-iteration 20";
+    ASSERT_EQ(runProgram(start + " --iterations 120 --dir " + w + " --script " + w +
+                             "/run.script --dump-table " + w + "/whole.csv",
+                         wholeDir),
+              0)
+        << readFile(wholeDir.path() / "err.txt");
+    ASSERT_EQ(runProgram(start + " --iterations 60 --dir " + d + " --script " + d +
+                             "/run.script --save-state " + d + "/run.tavlen",
+                         dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    ASSERT_EQ(runProgram("--batch --load-state " + d +
+                             "/run.tavlen --iterations 60 --ms-per-iteration 20 --dir " + d +
+                             " --dump-table " + d + "/continued.csv",
+                         dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    ASSERT_EQ(
+        runProgram(start + " --iterations 120 --dir " + p + " --dump-table " + p + "/plain.csv",
+                   plainDir),
+        0);
+    const std::string whole = readFile(wholeDir.path() / "whole.csv");
+    EXPECT_NE(whole, readFile(plainDir.path() / "plain.csv")) << "the script changed the run";
+    EXPECT_TRUE(whole == readFile(dir.path() / "continued.csv"));
+}
+
 TEST(BatchRun, RefusedSavedStateEndsWithAMessage) {
     apptest::TempFolder dir;
     const std::string d = "'" + dir.str() + "'";
