@@ -32,11 +32,13 @@ test: deps
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory tsan
 
-# The two gravity threads under the thread sanitizer: the physics tests only.
+# The two gravity threads under the thread sanitizer: the physics tests that
+# run two threads.
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLEN_TSAN=ON
 	cmake --build build-tsan -j $(JOBS) --target physics_tests
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ./tests/physics_tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 \
+	    ./tests/physics_tests --gtest_filter='OneAndTwo/*:*2threads*'
 
 bench: build
 	./build/bench/tavlen_bench
