@@ -7,11 +7,8 @@
 #include <sstream>
 
 #include "app/control_registry.h"
-#include "app/wiring.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
-#include "scenario/window_load.h"
-#include "tests/test_folder.h"
 
 namespace monkey {
 
@@ -154,20 +151,9 @@ std::vector<Action> randomActions(const std::vector<Control*>& controls, std::ui
     return out;
 }
 
-Session::Session() : dir_(testsupport::freshFolder("tavlen-monkey")) {
-    clock_.set({2024, 5, 17, 13, 45, 30});
-    world_ = std::make_unique<form::World>(dir_.string(), clock_, desktop_);
-    app::wireAll(*world_);
-    for (controls::Timer* t : world_->form.timers())
-        scheduler_.attach(*t);
-    scenario::windowLoad(*world_);
+Session::Session() : wired_("tavlen-monkey"), world_(wired_.world.get()) {
     loop_ = std::make_unique<sim::MainLoop>(*world_);
     controls_ = app::allControls(world_->form);
-}
-
-Session::~Session() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void Session::perform(const Action& a) {
@@ -175,11 +161,11 @@ void Session::perform(const Action& a) {
         case Action::Kind::Iterate:
             for (int k = 0; k < a.value; ++k) {
                 loop_->iterate();
-                scheduler_.advance(1);
+                wired_.scheduler.advance(1);
             }
             return;
         case Action::Kind::Wait:
-            scheduler_.advance(a.value);
+            wired_.scheduler.advance(a.value);
             return;
         default:
             break;

@@ -5,18 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "controls/clock.h"
 #include "controls/control.h"
-#include "controls/desktop.h"
-#include "controls/timer.h"
 #include "form/world.h"
 #include "sim/main_loop.h"
+#include "tests/wired_world.h"
 
 namespace monkey {
 
@@ -38,7 +35,6 @@ std::vector<Action> randomActions(const std::vector<controls::Control*>& control
 class Session {
   public:
     Session();
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -52,11 +48,8 @@ class Session {
     const std::vector<controls::Control*>& controls() const { return controls_; }
 
   private:
-    std::filesystem::path dir_;
-    controls::FakeClock clock_;
-    controls::FakeDesktop desktop_;
-    controls::VirtualScheduler scheduler_;
-    std::unique_ptr<form::World> world_;
+    testsupport::WiredWorld wired_;
+    form::World* world_;
     std::unique_ptr<sim::MainLoop> loop_;
     std::vector<controls::Control*> controls_;
 };

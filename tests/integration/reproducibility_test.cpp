@@ -5,54 +5,32 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/wiring.h"
-#include "controls/clock.h"
-#include "controls/desktop.h"
-#include "controls/timer.h"
-#include "form/world.h"
 #include "physics/gravity_kernels.h"
-#include "scenario/window_load.h"
 #include "sim/main_loop.h"
-#include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
 struct WiredRun {
     WiredRun(int scenario, const char* planets, const char* kernel, int threads)
-        : dir(testsupport::freshFolder("tavlen-reproduce")) {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
-        for (controls::Timer* t : world->form.timers())
-            scheduler.attach(*t);
-        scenario::windowLoad(*world);
-        world->form.TXplanets.type(planets);
-        world->form.TXplanets.leave();
+        : wired("tavlen-reproduce"), world(*wired.world) {
+        world.form.TXplanets.type(planets);
+        world.form.TXplanets.leave();
         ::setenv("TAVLEN_KERNEL", kernel, 1);  // read when the pass is made
-        loop = std::make_unique<sim::MainLoop>(*world, threads);
+        sim::MainLoop loop(world, threads);
         ::unsetenv("TAVLEN_KERNEL");
-        world->form.Cdp[static_cast<std::size_t>(scenario)].click();
+        world.form.Cdp[static_cast<std::size_t>(scenario)].click();
         for (int k = 0; k < 500; ++k) {
-            loop->iterate();
-            scheduler.advance(5);
+            loop.iterate();
+            wired.scheduler.advance(5);
         }
     }
-    ~WiredRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world;
-    std::unique_ptr<sim::MainLoop> loop;
+    testsupport::WiredWorld wired;
+    form::World& world;
 };
 
 template <typename Column>
@@ -65,14 +43,14 @@ TEST(Reproducibility, EveryKernelAndBothThreadCountsGiveTheSameTable) {
     const std::pair<int, const char*> runs[] = {{1, "42"}, {5, "42"}, {7, "42"}, {1, "3000"}};
     for (const auto& [scenario, planets] : runs) {
         const WiredRun reference(scenario, planets, "portable", 1);
-        const physics::BodyTable& want = reference.world->table;
+        const physics::BodyTable& want = reference.world.table;
         for (const physics::Kernel kernel : physics::kAllKernels) {
             if (!physics::kernelRuns(kernel)) continue;
             for (const int threads : {1, 2}) {
                 SCOPED_TRACE(std::to_string(scenario) + " " + planets + " " +
                              physics::kernelName(kernel) + " " + std::to_string(threads));
                 const WiredRun run(scenario, planets, physics::kernelName(kernel), threads);
-                const physics::BodyTable& got = run.world->table;
+                const physics::BodyTable& got = run.world.table;
                 EXPECT_TRUE(sameBits(got.PosX, want.PosX) && sameBits(got.PosY, want.PosY) &&
                             sameBits(got.PosZ, want.PosZ));
                 EXPECT_TRUE(sameBits(got.VelX, want.VelX) && sameBits(got.VelY, want.VelY) &&
@@ -80,7 +58,7 @@ TEST(Reproducibility, EveryKernelAndBothThreadCountsGiveTheSameTable) {
                 EXPECT_TRUE(sameBits(got.Mass, want.Mass) && sameBits(got.Dead, want.Dead) &&
                             sameBits(got.Impacts, want.Impacts));
                 EXPECT_TRUE(got.BodyName == want.BodyName);
-                EXPECT_EQ(run.world->rng.state(), reference.world->rng.state());
+                EXPECT_EQ(run.world.rng.state(), reference.world.rng.state());
             }
         }
     }

@@ -1,0 +1,42 @@
+// The program wired as the window wires it, in a fresh folder, on a fake
+// clock and desktop and the virtual scheduler, with the window loaded.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/wiring.h"
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "controls/timer.h"
+#include "form/world.h"
+#include "scenario/window_load.h"
+#include "tests/test_folder.h"
+
+namespace testsupport {
+
+struct WiredWorld {
+    explicit WiredWorld(const std::string& prefix) : dir(freshFolder(prefix)) {
+        clock.set({2024, 5, 17, 13, 45, 30});
+        world = std::make_unique<form::World>(dir.string(), clock, desktop);
+        app::wireAll(*world);
+        for (controls::Timer* t : world->form.timers())
+            scheduler.attach(*t);
+        scenario::windowLoad(*world);
+    }
+    ~WiredWorld() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    WiredWorld(const WiredWorld&) = delete;
+    WiredWorld& operator=(const WiredWorld&) = delete;
+
+    std::filesystem::path dir;
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    controls::VirtualScheduler scheduler;
+    std::unique_ptr<form::World> world;
+};
+
+}  // namespace testsupport
