@@ -41,9 +41,10 @@ class ScaledStyle : public QProxyStyle {
 
 QStyle* styleForScale(double factor) {
     if (factor == 1.0) return QApplication::style();
-    // Never destroyed: widgets may outlive any owner but the program.
-    static std::map<double, QStyle*> styles;
-    QStyle*& s = styles[factor];
+    // Never destroyed: widgets may outlive any owner but the program. The map
+    // lives on the heap too, so the styles stay reachable to the very end.
+    static auto* const styles = new std::map<double, QStyle*>;
+    QStyle*& s = (*styles)[factor];
     if (!s) s = new ScaledStyle(factor);
     return s;
 }
