@@ -63,31 +63,6 @@ class BatchDesktop : public controls::Desktop {
     void endProgram() override {}
 };
 
-/// Types `text` into the box called `name` and leaves it, or sets a check box.
-/// A locked box, which the user cannot type into, takes the text as code
-/// would give it, so that every box can be set.
-std::optional<std::string> applySetting(form::Form& form, const std::string& name,
-                                        const std::string& text) {
-    controls::Control* c = findControl(form, name);
-    if (auto* box = dynamic_cast<controls::TextBox*>(c)) {
-        if (box->locked())
-            box->setText(text);
-        else
-            box->type(text);
-        box->leave();
-        return std::nullopt;
-    }
-    if (auto* check = dynamic_cast<controls::CheckBox*>(c)) {
-        if (text != "0" && text != "1") return "--set: the check box " + name + " takes 0 or 1";
-        const int wanted = text == "1" ? 1 : 0;
-        if (check->value() != wanted) check->click();
-        if (check->value() != wanted) return "--set: the check box " + name + " cannot be changed";
-        return std::nullopt;
-    }
-    return "--set: no text box or check box is called " + name +
-           "; tavlen --batch --list-controls names them";
-}
-
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "tavlen: %s\n", text.toLocal8Bit().constData());

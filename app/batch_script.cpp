@@ -133,6 +133,30 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
 
 }  // namespace
 
+std::optional<std::string> applySetting(form::Form& form, const std::string& name,
+                                        const std::string& text) {
+    controls::Control* c = findControl(form, name);
+    if (auto* box = dynamic_cast<controls::TextBox*>(c)) {
+        // A locked box, which the user cannot type into, takes the text as
+        // code would give it, so that every box can be set.
+        if (box->locked())
+            box->setText(text);
+        else
+            box->type(text);
+        box->leave();
+        return std::nullopt;
+    }
+    if (auto* check = dynamic_cast<controls::CheckBox*>(c)) {
+        if (text != "0" && text != "1") return "--set: the check box " + name + " takes 0 or 1";
+        const int wanted = text == "1" ? 1 : 0;
+        if (check->value() != wanted) check->click();
+        if (check->value() != wanted) return "--set: the check box " + name + " cannot be changed";
+        return std::nullopt;
+    }
+    return "--set: no text box or check box is called " + name +
+           "; tavlen --batch --list-controls names them";
+}
+
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
                       form::Form& form) {
     ScriptRead out;
@@ -197,17 +221,8 @@ void ScriptRunner::perform(const ScriptAction& a) {
     Control* c = findControl(world_.form, a.control);
     switch (a.verb) {
         case ScriptVerb::Set:
-            // As --set: type into the box and leave it (a locked box takes
-            // the text as code gives it); a check box is clicked to the value.
-            if (auto* box = dynamic_cast<TextBox*>(c)) {
-                if (box->locked())
-                    box->setText(a.text);
-                else
-                    box->type(a.text);
-                box->leave();
-            } else if (auto* check = dynamic_cast<CheckBox*>(c)) {
-                if (check->value() != (a.text == "1" ? 1 : 0)) check->click();
-            }
+            // Exactly as --set; the reader has checked the text already.
+            applySetting(world_.form, a.control, a.text);
             break;
         case ScriptVerb::Click:
             if (auto* b = dynamic_cast<Button*>(c)) b->click();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct ScriptRead {
     std::vector<ScriptAction> actions;  ///< in the order they run: by AT, ties in file order
     std::string error;                  ///< "FILE:LINE: reason", empty when the script is good
 };
+
+/// Types `text` into the box called `name` and leaves it, or clicks the check
+/// box of that name to 0 or 1: what --set and a script's set do. The reason
+/// when it cannot be done.
+std::optional<std::string> applySetting(form::Form& form, const std::string& name,
+                                        const std::string& text);
 
 /// Reads a script's text. `fileName` names it in the error; `lastAt` is the
 /// run's number of iterations. Control names are looked up in `form`, whose

@@ -16,35 +16,18 @@
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "sim/main_views.h"
-#include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
-struct Driven {
-    Driven() : dir(testsupport::freshFolder("tavlen-focus-run")) {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
-        for (controls::Timer* t : world->form.timers())
-            scheduler.attach(*t);
-        scenario::windowLoad(*world);
-        loop = std::make_unique<sim::MainLoop>(*world);
-    }
-    ~Driven() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct Driven : testsupport::WiredWorld {
+    Driven() : WiredWorld("tavlen-focus-run"), loop(std::make_unique<sim::MainLoop>(*world)) {}
     void run(int iterations, int msPerIteration) {
         for (int k = 0; k < iterations; ++k) {
             loop->iterate();
             scheduler.advance(msPerIteration);
         }
     }
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world;
     std::unique_ptr<sim::MainLoop> loop;
 };
 

@@ -15,24 +15,13 @@
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "sim/pause.h"
-#include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
-struct Program {
-    Program() : dir(testsupport::freshFolder("tavlen-shortcuts")) {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
-        loop = std::make_unique<sim::MainLoop>(*world);
-        scenario::windowLoad(*world);
-        for (controls::Timer* t : world->form.timers())
-            scheduler.attach(*t);
+struct Program : testsupport::WiredWorld {
+    Program() : WiredWorld("tavlen-shortcuts"), loop(std::make_unique<sim::MainLoop>(*world)) {
         world->form.Cdp[1].press();
-    }
-    ~Program() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void iterate(int n) {
         for (int i = 0; i < n; ++i) {
@@ -40,11 +29,6 @@ struct Program {
             scheduler.advance(50);
         }
     }
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world;
     std::unique_ptr<sim::MainLoop> loop;
 };
 
