@@ -31,6 +31,7 @@ DesktopProgram::DesktopProgram(std::string folder, double scale)
     desktop_.setWindows(window_.get(), splash_.get());
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
     keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
+    keys_->afterPress = [this] { window_->syncAll(); };
 }
 
 void DesktopProgram::start() {

@@ -61,7 +61,9 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
     const std::string_view name = shortcutName(key->key(), key->modifiers());
     if (name.empty()) return false;
     // Holding a key down steps on; it does not toggle the pause to and fro.
-    if (!key->isAutoRepeat() || name == "N" || name == "Right") pressShortcut(world_, name);
+    if (key->isAutoRepeat() && name != "N" && name != "Right") return true;
+    pressShortcut(world_, name);
+    if (afterPress) afterPress();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <string_view>
 
 #include "form/world.h"
@@ -15,6 +16,9 @@ class ShortcutKeys : public QObject {
   public:
     /// Serves the keys of `window` and the widgets in it.
     ShortcutKeys(form::World& world, QWidget& window);
+
+    /// Runs after a shortcut was pressed, so the window shows its effect at once.
+    std::function<void()> afterPress;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,10 +42,10 @@ TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
     button->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(button, Qt::Key_Space);
     ASSERT_TRUE(world().pause.paused);
+    EXPECT_TRUE(program->window().windowTitle().contains("paused")) << "the title says so at once";
     const std::int32_t at = world().run.Iteration;
     QTest::qWait(150);
     EXPECT_EQ(world().run.Iteration, at);
-    EXPECT_TRUE(program->window().windowTitle().contains("paused"));
 
     // One step each, and no more while the window goes on handling its events.
     QTest::keyClick(&program->window(), Qt::Key_N);
@@ -59,8 +59,8 @@ TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
 
     QTest::keyClick(&program->window(), Qt::Key_Space);
     EXPECT_FALSE(world().pause.paused);
-    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > at + 10; }));
     EXPECT_FALSE(program->window().windowTitle().contains("paused"));
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > at + 10; }));
 }
 
 TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {
