@@ -49,12 +49,15 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	./scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
-# A long monkey session: make soak SEED=7 ACTIONS=500000
+# A long monkey session and a long batch run whose memory must not grow:
+# make soak SEED=7 ACTIONS=500000 SOAK_ITERATIONS=1000000
 SEED ?= 1
 ACTIONS ?= 200000
+SOAK_ITERATIONS ?= 1000000
 soak: build
 	cd build && TAVLEN_MONKEY_SEED=$(SEED) TAVLEN_MONKEY_ACTIONS=$(ACTIONS) \
 	    ./tests/integration_tests --gtest_filter='MonkeySoak.*'
+	./scripts/memory_soak.sh build $(SOAK_ITERATIONS)
 
 install: build
 	cmake --install build

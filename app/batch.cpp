@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/qt_main_window.h"
 #include "app/qt_program.h"
 #include "app/qt_text_painter.h"
+#include "app/resident_memory.h"
 #include "app/system_clock.h"
 #include "app/wiring.h"
 #include "controls/timer.h"
@@ -59,9 +61,19 @@ class BatchDesktop : public controls::Desktop {
         std::fprintf(stderr, "tavlen: message \"%s\": %s\n", title.c_str(), oneLine.c_str());
     }
     bool openUrl(const std::string&) override { return false; }
+    void fileFault(const std::string& text) override {
+        std::fprintf(stderr, "tavlen: %s\n", text.c_str());
+    }
     void showSplash() override {}
     void endProgram() override {}
 };
+
+void reportMemory(long long done) {
+    if (const auto kb = residentKilobytes())
+        std::fprintf(stderr, "tavlen: resident memory at iteration %lld: %lld kB\n", done, *kb);
+    else
+        std::fprintf(stderr, "tavlen: resident memory at iteration %lld: unknown\n", done);
+}
 
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -97,8 +109,6 @@ int runBatch(const BatchOptions& o) {
     ScriptRunner runner(world, std::move(script.actions));
 
     scenario::windowLoad(world);
-    if (world.form.Labill.caption() == scenario::kUnreadableParameterFileMessage)
-        std::fprintf(stderr, "tavlen: %s\n", world.form.Labill.caption().c_str());
     for (controls::Timer* t : world.form.timers())
         scheduler.attach(*t);
     // A loaded run first, so that --set changes the run it continues.
@@ -117,9 +127,14 @@ int runBatch(const BatchOptions& o) {
     const auto begin = std::chrono::steady_clock::now();
     {
         BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
-        runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
-                    [&progress](long long done) { progress.update(done); });
+        // By a tenth of the run every cache and table has reached its size.
+        const long long tenth = std::max(1LL, o.iterations / 10);
+        runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration, [&](long long done) {
+            progress.update(done);
+            if (o.reportMemory && done == tenth) reportMemory(done);
+        });
     }
+    if (o.reportMemory) reportMemory(o.iterations);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
         const double seconds = took.count();
@@ -151,7 +166,8 @@ int runBatch(const BatchOptions& o) {
         if (window.grab().save(&buffer, "PNG"))
             report(writeBatchOutput(o.screenshot, std::string_view(png.constData(), png.size())));
         else
-            report({false, "cannot write " + o.screenshot + ": the picture could not be made"});
+            report({false, "cannot write " + o.screenshot + ": the picture could not be made",
+                    "the picture could not be made"});
     }
     return status;
 }

@@ -141,6 +141,13 @@ const OptionRow kOptions[] = {
          c.batch.reportRate = true;
          return std::nullopt;
      }},
+    {"report-memory", nullptr,
+     "Print the resident memory at 10 % of the iterations and at the end on standard error.",
+     Takes::Nothing, For::Batch,
+     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+         c.batch.reportMemory = true;
+         return std::nullopt;
+     }},
     {"quiet", nullptr, "Show no progress line on a terminal.", Takes::Nothing, For::Batch,
      [](CommandLine& c, const std::string&) -> std::optional<std::string> {
          c.batch.quiet = true;

@@ -21,6 +21,7 @@ struct BatchOptions {
     std::string screenshot;
     std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
+    bool reportMemory = false;  ///< resident size at 10 % of the run and at its end
     bool quiet = false;
     bool listControls = false;
     /// A saved run written after the last iteration, and one continued in

@@ -21,11 +21,12 @@ namespace {
 constexpr int kMaxLinks = 40;
 
 FileWriteResult failure(std::string_view what, int error) {
+    std::string reason = error == ENXIO ? "no process reads the FIFO" : std::strerror(error);
     std::string text = "cannot write ";
     text.append(what);
     text += ": ";
-    text += error == ENXIO ? "no process reads the FIFO" : std::strerror(error);
-    return {false, std::move(text)};
+    text += reason;
+    return {false, std::move(text), std::move(reason)};
 }
 
 /// Writes everything to `fd`, waiting while a non-blocking descriptor is full.
@@ -108,14 +109,14 @@ Target followLinks(const std::string& path) {
     }
 }
 
-/// A device, FIFO or socket: opened without blocking (a FIFO nobody reads
-/// fails at once instead of hanging), then written in place.
-FileWriteResult writeThrough(const std::string& path, std::string_view contents,
-                             std::string_view what) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+/// Opened without blocking (a FIFO nobody reads fails at once instead of
+/// hanging), then written in place. `flags` add to the open's flags.
+FileWriteResult writeInPlace(const std::string& path, std::string_view contents,
+                             std::string_view what, int flags = 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
     if (fd < 0) return failure(what, errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const int now = ::fcntl(fd, F_GETFL);
+    if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
     const int wrote = writeAll(fd, contents);
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (wrote != 0) return failure(what, wrote);
@@ -178,9 +179,15 @@ FileWriteResult writeWholeFile(const std::string& path, std::string_view content
     struct stat st {};
     if (::stat(target.path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return failure(path, EISDIR);
-        if (!S_ISREG(st.st_mode)) return writeThrough(target.path, contents, path);
+        // A device, FIFO or socket is written through, never replaced.
+        if (!S_ISREG(st.st_mode)) return writeInPlace(target.path, contents, path);
     }
     return replaceAtomically(target.path, contents, path);
+}
+
+FileWriteResult appendToFile(const std::string& path, std::string_view contents, bool truncate) {
+    if (path.empty()) return failure("\"\"", ENOENT);
+    return writeInPlace(path, contents, path, O_CREAT | (truncate ? O_TRUNC : O_APPEND));
 }
 
 FileWriteResult writeStandardOutput(std::string_view contents, std::string_view what) {

@@ -14,6 +14,8 @@ struct FileWriteResult {
     bool ok = true;
     /// One line naming the file and the reason, when `ok` is false.
     std::string error;
+    /// The reason alone ("No space left on device").
+    std::string reason;
     explicit operator bool() const { return ok; }
 };
 
@@ -21,6 +23,13 @@ struct FileWriteResult {
 /// and the folder are synced before the call returns; on any failure no
 /// temporary file is left behind and the old file is untouched.
 FileWriteResult writeWholeFile(const std::string& path, std::string_view contents);
+
+/// Appends `contents` to the file `path` names (created when missing), in
+/// place and following symlinks: the event log's way of writing. With
+/// `truncate` the file is emptied first. A FIFO nobody reads fails at once
+/// instead of blocking.
+FileWriteResult appendToFile(const std::string& path, std::string_view contents,
+                             bool truncate = false);
 
 /// Writes `contents` to the program's standard output (the "-" of a command
 /// line), in full; `what` names it in the error.

@@ -10,10 +10,11 @@ namespace controls {
 enum class MessageIcon { Information, Exclamation, Error };
 
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
     /// A modal message box with a title and an icon.
-    virtual void messageBox(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    virtual void messageBox(const std::string& title, const std::string& text,
+                            MessageIcon icon) = 0;
     /// Opens a web page the way the desktop opens addresses; false when that failed.
     virtual bool openUrl(const std::string& url) = 0;
     /// Hides the main window and shows the small splash window.
@@ -28,10 +29,13 @@ public:
     virtual std::string chooseFileToOpen(const std::string&, const std::string&) { return {}; }
     /// Writes a picture of the whole main window as PNG; false when it could not.
     virtual bool saveWindowPicture(const std::string&) { return false; }
+    /// One of the program's own files could not be read or written. The status
+    /// line shows it already; where no one watches the window, say it elsewhere.
+    virtual void fileFault(const std::string&) {}
 };
 
 class FakeDesktop : public Desktop {
-public:
+  public:
     struct Message {
         std::string title;
         std::string text;
@@ -58,8 +62,10 @@ public:
         pictures.push_back(path);
         return pictureWorks;
     }
+    void fileFault(const std::string& text) override { fileFaults.push_back(text); }
 
     std::vector<Message> messages;
+    std::vector<std::string> fileFaults;
     std::vector<std::string> openedUrls;
     bool browserWorks = true;
     bool splashShown = false;

@@ -10,12 +10,13 @@
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
+#include "form/event_log_state.h"
 #include "form/focus_state.h"
 #include "form/form.h"
 #include "form/launch_state.h"
 #include "form/nova_state.h"
-#include "form/strip_state.h"
 #include "form/pause_state.h"
+#include "form/strip_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
 
@@ -78,6 +79,7 @@ struct World {
     bool running = false;
 
     PauseState pause;
+    EventLogState eventLog;
 };
 
 }  // namespace form

@@ -19,6 +19,7 @@
 #include "common/text_format.h"
 #include "scenario/parameter_reset.h"
 #include "scenario/start_panel.h"
+#include "sim/event_log.h"
 
 namespace scenario {
 
@@ -371,9 +372,9 @@ bool Outfile(form::World& world) {
         return false;
     }
     const std::vector<std::string> limited = limitToLoad(world.form, rec);
-    const std::string path = parameterFilePath(world);
-    if (!common::writeWholeFile(path, rec.line())) {
-        world.form.Labill.setCaption("Parameters not saved: cannot write " + path);
+    if (const auto written = common::writeWholeFile(parameterFilePath(world), rec.line());
+        !written) {
+        sim::tellFileFault(world, "Parameters not saved: " + written.error);
         return false;
     }
     if (!limited.empty()) {
@@ -391,8 +392,9 @@ bool Remfile(form::World& world) {
     // aside before the defaults replace it.
     const fs::path path = parameterFilePath(world);
     std::error_code ec;
-    const bool present = fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-    const bool aFile = present && !fs::is_directory(path, ec);
+    // Only a file (or a link to one) is moved: a folder, a device, a FIFO or a
+    // link that leads nowhere stays as it is, and saving there says why.
+    const bool aFile = fs::is_regular_file(path, ec);
     bool kept = false;
     if (aFile) {
         fs::rename(path, badParameterFilePath(world), ec);
@@ -403,7 +405,8 @@ bool Remfile(form::World& world) {
     // bar the reset did not move, and be saved again into the new file.
     Skald(world);
     if (!aFile || kept) Outfile(world);
-    if (kept) world.form.Labill.setCaption(std::string(kUnreadableParameterFileMessage));
+    if (kept) sim::tellFileFault(world, kUnreadableParameterFileMessage);
+    if (aFile && !kept) sim::tellFileFault(world, kUnmovableParameterFileMessage);
     return false;
 }
 

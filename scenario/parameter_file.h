@@ -23,6 +23,9 @@ std::string badParameterFilePath(const form::World& world);
 /// The status line after a file that could not be read was kept aside.
 inline constexpr std::string_view kUnreadableParameterFileMessage =
     "tallyho.txt could not be read; defaults used (old file kept as tallyho.txt.bad)";
+/// The same when the file could not be moved aside: it is left untouched.
+inline constexpr std::string_view kUnmovableParameterFileMessage =
+    "tallyho.txt could not be read; defaults used (the file is left as it was)";
 
 /// "Save": takes the boxes (updating the run-state values the record holds)
 /// and replaces the file atomically. False when a box could not be taken or
@@ -35,6 +38,7 @@ bool Outfile(form::World& world);
 /// written from them; false then. A file that was there but could not be
 /// read is first renamed to tallyho.txt.bad (replacing an older one) and the
 /// status line says so; one that cannot be moved aside is not overwritten.
+/// Every such fault is also told to the desktop.
 bool Remfile(form::World& world);
 
 }  // namespace scenario

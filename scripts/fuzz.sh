@@ -12,7 +12,7 @@ for source in tests/fuzz/*_fuzz.cpp; do
     corpus="tests/fuzz/corpus/$name"
     found=$(mktemp -d)
     mkdir -p "$corpus"
-    "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$corpus/crash-" \
+    "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$corpus/" \
         "$found" "$corpus" 2>"$found.log"
     result=$?
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$found.log" | grep -o '[0-9]*$')

@@ -1,8 +1,7 @@
 // Writing events.txt: every line opens, writes and closes the file, so the log
-// is complete on disk after each event. Failures are ignored on purpose.
+// is complete on disk after each event. A log that cannot be written never
+// stops the run.
 #include "sim/event_log.h"
-
-#include <cstdio>
 
 #include "common/file_write.h"
 #include "physics/body_table.h"
@@ -14,17 +13,18 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kPrintZone = 14;
 
-/// Writes everything or reports false; never throws.
-bool writeAll(std::FILE* f, std::string_view text) {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
+void tellLogFault(form::World& world, const common::FileWriteResult& result) {
+    if (world.eventLog.faultTold) return;
+    world.eventLog.faultTold = true;
+    tellFileFault(
+        world, "events.txt cannot be written (" + result.reason + "); the run goes on without it");
 }
 
-void appendRaw(const form::World& world, std::string_view line) {
-    std::FILE* f = std::fopen(eventLogPath(world).c_str(), "ab");
-    if (!f) return;
-    writeAll(f, line);
-    writeAll(f, kLineEnd);
-    std::fclose(f);
+void appendRaw(form::World& world, std::string_view line) {
+    std::string text(line);
+    text.append(kLineEnd);
+    if (const auto result = common::appendToFile(eventLogPath(world), text); !result)
+        tellLogFault(world, result);
 }
 
 std::string timeOfDay(const form::World& world) {
@@ -50,6 +50,11 @@ void showMessage(form::World& world, std::string_view text) {
     world.form.Labill.setCaption(std::string(text));
 }
 
+void tellFileFault(form::World& world, std::string_view text) {
+    showMessage(world, text);
+    world.desktop.fileFault(std::string(text));
+}
+
 void appendPlainLine(form::World& world, std::string_view text) {
     appendRaw(world, text);
 }
@@ -69,11 +74,10 @@ void rewriteLog(form::World& world, std::string_view h1, std::string_view h2) {
     // (a full disk), the log is truncated in place so that the previous
     // run's lines never pass for this run's.
     const std::string path = eventLogPath(world);
-    if (common::writeWholeFile(path, content)) return;
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        writeAll(f, content);
-        std::fclose(f);
-    }
+    common::FileWriteResult result = common::writeWholeFile(path, content);
+    if (!result) result = common::appendToFile(path, content, true);
+    world.eventLog.faultTold = false;
+    if (!result) tellLogFault(world, result);
 }
 
 void logMessage(form::World& world, std::string_view text) {
@@ -84,8 +88,9 @@ void logMessage(form::World& world, std::string_view text) {
 
 void Estrange(form::World& world, int i) {
     const std::string text = world.table.BodyName[physics::clampRow(i)] + " has left the system";
-    appendStampedLine(world, text);
+    // Shown first, so that a log that cannot be written has the last word.
     showMessage(world, text);
+    appendStampedLine(world, text);
 }
 
 }  // namespace sim

@@ -15,12 +15,18 @@ std::string eventLogPath(const form::World& world);
 /// Replaces the status line (`Labill`).
 void showMessage(form::World& world, std::string_view text);
 
-/// Appends the text and a line end. A log that cannot be written is skipped
-/// silently: the run never stops for it.
+/// Tells the user that one of the program's files cannot be read or written:
+/// on the status line, and to the desktop (batch mode prints it).
+void tellFileFault(form::World& world, std::string_view text);
+
+/// Appends the text and a line end. The run never stops for a log that cannot
+/// be written: the line is skipped, and the first such line of a run tells
+/// the user.
 void appendPlainLine(form::World& world, std::string_view text);
 /// Appends the time of day, the separator and the text.
 void appendStampedLine(form::World& world, std::string_view text);
-/// Discards the old log and writes h1, h2 and a time-and-date line.
+/// Discards the old log and writes h1, h2 and a time-and-date line; a new run
+/// that cannot write its log tells the user again.
 void rewriteLog(form::World& world, std::string_view h1, std::string_view h2);
 
 /// Shows the text, keeps it as `LastMessage` and logs it with a time stamp.

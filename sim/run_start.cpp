@@ -195,9 +195,9 @@ void go(form::World& world) {
     const std::string h2 = headerLine2(world);
     if (f.CHfreeze.checked()) f.Hcelest.setValue(world.RetainedFocus);
     const std::string h1 = headerLine1(world, description);
-    rewriteLog(world, h1, h2);
-
     showMessage(world, "Algorithm [" + common::withLeadingBlank(scenario) + " ] " + description);
+    // After the message, so that a log that cannot be written has the last word.
+    rewriteLog(world, h1, h2);
 
     f.TimWo.setEnabled(true);
     f.TXTnomTag.setText(t.BodyName[tagRow(world)]);

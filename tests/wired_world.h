@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,15 @@
 namespace testsupport {
 
 struct WiredWorld {
-    explicit WiredWorld(const std::string& prefix) : dir(freshFolder(prefix)) {
+    /// Prepares the fresh folder before the load; returns the folder the
+    /// program is given (the fresh folder itself, or a path inside it).
+    using Prepare = std::function<std::string(const std::filesystem::path&)>;
+
+    explicit WiredWorld(const std::string& prefix, const Prepare& prepare = {})
+        : dir(freshFolder(prefix)) {
         clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
+        const std::string folder = prepare ? prepare(dir) : dir.string();
+        world = std::make_unique<form::World>(folder, clock, desktop);
         app::wireAll(*world);
         for (controls::Timer* t : world->form.timers())
             scheduler.attach(*t);

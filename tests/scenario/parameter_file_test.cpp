@@ -182,8 +182,9 @@ TEST(ParameterFile, MissingFileOrAFolderInItsPlace) {
     EXPECT_FALSE(scenario::Remfile(*folder.world));
     EXPECT_TRUE(std::filesystem::is_directory(folder.parameterFile()));
     EXPECT_EQ(folder.world->form.TXTsword.text(), "1800");
-    EXPECT_EQ(folder.world->form.Labill.caption(),
-              "Parameters not saved: cannot write " + folder.parameterFile().string());
+    EXPECT_EQ(folder.world->form.Labill.caption(), "Parameters not saved: cannot write " +
+                                                       folder.parameterFile().string() +
+                                                       ": Is a directory");
 }
 
 TEST(ParameterFile, SaveThroughALinkKeepsTheLink) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "sim_world.h"
 
 namespace {
@@ -57,10 +59,12 @@ TEST(EventLog, RewriteOfALinkedLogWritesItsTarget) {
               1);
 }
 
-TEST(EventLog, UnwritableLogNeverStopsTheRun) {
-    enum class Obstacle { FileAsFolder, FolderAsLog, FullDisk, MissingFolder };
-    for (const Obstacle obstacle : {Obstacle::FileAsFolder, Obstacle::FolderAsLog,
-                                    Obstacle::FullDisk, Obstacle::MissingFolder}) {
+TEST(EventLog, UnwritableLogNeverStopsTheRunAndIsToldOnce) {
+    enum class Obstacle { FileAsFolder, FolderAsLog, FifoAsLog, LinkLoop, FullDisk, MissingFolder };
+    for (const Obstacle obstacle :
+         {Obstacle::FileAsFolder, Obstacle::FolderAsLog, Obstacle::FifoAsLog, Obstacle::LinkLoop,
+          Obstacle::FullDisk, Obstacle::MissingFolder}) {
+        SCOPED_TRACE(static_cast<int>(obstacle));
         SimWorld w;
         std::string folder = w.dir.string();
         switch (obstacle) {
@@ -70,6 +74,13 @@ TEST(EventLog, UnwritableLogNeverStopsTheRun) {
                 break;
             case Obstacle::FolderAsLog:
                 std::filesystem::create_directory(w.dir / "events.txt");
+                break;
+            case Obstacle::FifoAsLog:
+                // No one reads it: writing must fail at once, not wait.
+                ASSERT_EQ(::mkfifo((w.dir / "events.txt").c_str(), 0600), 0);
+                break;
+            case Obstacle::LinkLoop:
+                std::filesystem::create_symlink("events.txt", w.dir / "events.txt");
                 break;
             case Obstacle::FullDisk:
                 if (!std::filesystem::exists("/dev/full")) continue;
@@ -81,15 +92,29 @@ TEST(EventLog, UnwritableLogNeverStopsTheRun) {
         }
         w.world->folder = folder;
         w.world->table.BodyName[9] = "Vesta";
+        sim::rewriteLog(*w.world, "H1", "H2");
+        ASSERT_EQ(w.desktop.fileFaults.size(), 1u);
+        const std::string told = w.desktop.fileFaults[0];
+        EXPECT_EQ(told.rfind("events.txt cannot be written (", 0), 0u) << told;
+        EXPECT_EQ(w.world->form.Labill.caption(), told);
+
+        // The run's later lines say nothing more.
         sim::appendPlainLine(*w.world, "plain");
         sim::appendStampedLine(*w.world, "stamped");
         sim::logMessage(*w.world, "Vesta impacts Sol");
         sim::Estrange(*w.world, 9);
         EXPECT_EQ(w.world->form.Labill.caption(), "Vesta has left the system");
         EXPECT_EQ(w.world->run.LastMessage, "Vesta impacts Sol");
+        EXPECT_EQ(w.desktop.fileFaults.size(), 1u);
+
+        // The next run is told again.
         sim::rewriteLog(*w.world, "H1", "H2");
+        EXPECT_EQ(w.desktop.fileFaults.size(), 2u);
         if (obstacle == Obstacle::FolderAsLog) {
             EXPECT_TRUE(std::filesystem::is_directory(w.dir / "events.txt"));
+        }
+        if (obstacle == Obstacle::FifoAsLog) {
+            EXPECT_TRUE(std::filesystem::is_fifo(w.dir / "events.txt"));
         }
         if (obstacle == Obstacle::FullDisk) {
             // The device is written through, never replaced by a file.
@@ -99,15 +124,20 @@ TEST(EventLog, UnwritableLogNeverStopsTheRun) {
     }
 }
 
-TEST(EventLog, FullDiskDuringAppendIsIgnored) {
+TEST(EventLog, ALogThatFillsUpDuringARunIsToldAtItsFirstLostLine) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     SimWorld w;
     sim::rewriteLog(*w.world, "H1", "H2");
     std::filesystem::remove(w.dir / "events.txt");
     std::filesystem::create_symlink("/dev/full", w.dir / "events.txt");
+    sim::logMessage(*w.world, "Ceres impacts Mars");
+    EXPECT_EQ(w.world->form.Labill.caption(),
+              "events.txt cannot be written (No space left on device); the run goes on without it");
     for (int k = 0; k < 3; ++k)
         sim::logMessage(*w.world, "Ceres impacts Mars");
     EXPECT_EQ(w.world->form.Labill.caption(), "Ceres impacts Mars");
+    EXPECT_EQ(w.world->run.LastMessage, "Ceres impacts Mars");
+    EXPECT_EQ(w.desktop.fileFaults.size(), 1u);
 }
 
 }  // namespace
