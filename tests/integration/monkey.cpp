@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/control_registry.h"
 #include "controls/canvas.h"
@@ -15,6 +17,15 @@ namespace monkey {
 namespace {
 
 using controls::Control;
+
+/// The intervals a timer may have: the auto clear at most 30 s (`TXref` stops
+/// at 30), the strip between 15 ms and 15 s (its period's range), every other
+/// timer within what a timer takes.
+std::pair<int, int> intervalRange(std::string_view timer) {
+    if (timer == "Tiball") return {0, 30000};
+    if (timer == "TimWo") return {15, 15000};
+    return {0, 65535};
+}
 
 /// Texts a user might type: ordinary numbers, limits of the integer types,
 /// extremes of double, spellings of NaN and infinity, blanks, junk, non-ASCII.
@@ -242,9 +253,11 @@ std::string Session::brokenInvariant() const {
                 }
         }
     }
-    for (const controls::Timer* timer : const_cast<form::Form&>(w.form).timers())
-        if (timer->intervalMs() < 0 || timer->intervalMs() > 65535)
+    for (const controls::Timer* timer : const_cast<form::Form&>(w.form).timers()) {
+        const auto [least, most] = intervalRange(timer->name());
+        if (timer->intervalMs() < least || timer->intervalMs() > most)
             fault() << timer->name() << " interval " << timer->intervalMs() << "; ";
+    }
     return why.str();
 }
 
