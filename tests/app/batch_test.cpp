@@ -427,15 +427,19 @@ TEST(BatchRun, DumpsEveryControlAfterTheRun) {
 }
 
 TEST(BatchRun, WindowWithoutADisplayEndsWithOneLine) {
-    apptest::TempFolder dir;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                                std::string(TAVLEN_BINARY) + "' >'" + dir.str() + "/out.txt' 2>'" +
-                                dir.str() + "/err.txt'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(dir.path() / "err.txt"),
-              "tavlen: no display found; use --batch to run without a window\n");
+    // No display at all, and a DISPLAY whose server is not there (a stale one).
+    for (const char* display : {"-u DISPLAY", "DISPLAY=:4711"}) {
+        SCOPED_TRACE(display);
+        apptest::TempFolder dir;
+        const std::string command = std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                                    display + " '" + TAVLEN_BINARY + "' >'" + dir.str() +
+                                    "/out.txt' 2>'" + dir.str() + "/err.txt'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(readFile(dir.path() / "err.txt"),
+                  "tavlen: no display found; use --batch to run without a window\n");
+    }
 }
 
 TEST(BatchDump, NumbersInTheShortestTextThatReadsBack) {
