@@ -17,6 +17,7 @@
 #include "controls/timer.h"
 #include "form/world.h"
 #include "qt_test_support.h"
+#include "run_program.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 
@@ -28,13 +29,7 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-int runProgram(const std::string& args, const apptest::TempFolder& folder) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY + "' " +
-                                args + " >'" + folder.str() + "/out.txt' 2>'" + folder.str() +
-                                "/err.txt'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using apptest::runProgram;
 
 /// A World wired as the program wires it, loaded, with its timers on a
 /// virtual scheduler; `threads` share the gravity pass.

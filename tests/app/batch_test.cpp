@@ -24,6 +24,7 @@
 #include "controls/timer.h"
 #include "form/world.h"
 #include "qt_test_support.h"
+#include "run_program.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 
@@ -62,14 +63,7 @@ std::string onTerminal(const std::string& args) {
     return seen;
 }
 
-/// Runs the program with `args`; returns its exit status.
-int runProgram(const std::string& args, const apptest::TempFolder& folder) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY + "' " +
-                                args + " >'" + folder.str() + "/out.txt' 2>'" + folder.str() +
-                                "/err.txt'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using apptest::runProgram;
 
 TEST(BatchRun, DumpsTheTableAndWritesTheEventLog) {
     apptest::TempFolder dir;

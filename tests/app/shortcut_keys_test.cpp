@@ -9,18 +9,16 @@
 
 #include "app/qt_program.h"
 #include "app/qt_shortcuts.h"
+#include "program_fixture.h"
 #include "qt_test_support.h"
 
 namespace {
 
-class ShortcutKeysTest : public ::testing::Test {
+class ShortcutKeysTest : public apptest::ProgramTest {
   protected:
     void SetUp() override {
-        apptest::application();
-        app::applyStyle();
-        program = std::make_unique<app::DesktopProgram>(folder.str(), 1.0);
-        program->start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         program->window().activateWindow();
     }
     form::World& world() { return program->world(); }
@@ -30,9 +28,6 @@ class ShortcutKeysTest : public ::testing::Test {
         QTest::mouseClick(widgetOf(world().form.Cdp[1]), Qt::LeftButton);
         ASSERT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > 20; }));
     }
-
-    apptest::TempFolder folder;
-    std::unique_ptr<app::DesktopProgram> program;
 };
 
 TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {

@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "app/qt_program.h"
+#include "program_fixture.h"
 #include "qt_test_support.h"
 
 namespace {
 
-class ViewControlsWindow : public ::testing::Test {
+class ViewControlsWindow : public apptest::ProgramTest {
   protected:
-    void SetUp() override {
-        apptest::application();
-        app::applyStyle();
-        program = std::make_unique<app::DesktopProgram>(folder.str(), 1.0);
-        program->start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
-    }
-
     form::Form& form() { return program->world().form; }
     QWidget* widgetFor(const controls::Control& c) { return program->window().widgetFor(c); }
     /// What the screen shows at (x, y) pixels of the window.
@@ -34,9 +27,6 @@ class ViewControlsWindow : public ::testing::Test {
             for (int dx = -30; dx <= 30; dx += 15)
                 c.plot(x + dx, y + dy, colour);
     }
-
-    apptest::TempFolder folder;
-    std::unique_ptr<app::DesktopProgram> program;
 };
 
 TEST_F(ViewControlsWindow, AClickOnTheFocusPictureWipesIt) {

@@ -10,20 +10,13 @@
 #include <QScrollBar>
 
 #include "app/qt_program.h"
+#include "program_fixture.h"
 #include "qt_test_support.h"
 
 namespace {
 
-class Window : public ::testing::Test {
+class Window : public apptest::ProgramTest {
   protected:
-    void SetUp() override {
-        apptest::application();
-        app::applyStyle();
-        program = std::make_unique<app::DesktopProgram>(folder.str(), 1.0);
-        program->start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
-    }
-
     form::Form& form() { return program->world().form; }
     template <typename W>
     W* widget(const controls::Control& c) {
@@ -46,9 +39,6 @@ class Window : public ::testing::Test {
         program->window().widgetFor(next)->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
-
-    apptest::TempFolder folder;
-    std::unique_ptr<app::DesktopProgram> program;
 };
 
 TEST_F(Window, ScenarioOneRunsFromItsButton) {

@@ -16,6 +16,7 @@
 #include "focus/focus_view.h"
 #include "form/world.h"
 #include "physics/radius_model.h"
+#include "tests/live_body.h"
 
 namespace focustest {
 
@@ -50,18 +51,7 @@ struct FocusWorld {
 
     /// Makes row i a live natural body in colour (100, 150, 200).
     void body(int i, std::string name, double mass, double x, double y, double z = 0) {
-        auto& t = world->table;
-        t.BodyName[i] = std::move(name);
-        t.Mass[i] = mass;
-        t.PosX[i] = x;
-        t.PosY[i] = y;
-        t.PosZ[i] = z;
-        t.Dead[i] = 0;
-        t.BodyKind[i] = 3;
-        t.ColR[i] = 100;
-        t.ColG[i] = 150;
-        t.ColB[i] = 200;
-        if (i > world->run.TopIndex) world->run.TopIndex = static_cast<std::int16_t>(i);
+        testsupport::makeLiveBody(*world, i, std::move(name), mass, x, y, z);
     }
 
     void select(int row) { form().Hcelest.setValue(row); }

@@ -13,6 +13,7 @@
 #include "form/world.h"
 #include "sim/proximity_readout.h"
 #include "sim/run_start.h"
+#include "tests/live_body.h"
 #include "tests/test_folder.h"
 
 namespace simtest {
@@ -51,18 +52,7 @@ struct SimWorld {
 
     /// Makes row i a live body.
     void body(int i, std::string name, double mass, double x, double y, double z = 0) {
-        auto& t = world->table;
-        t.BodyName[i] = std::move(name);
-        t.Mass[i] = mass;
-        t.PosX[i] = x;
-        t.PosY[i] = y;
-        t.PosZ[i] = z;
-        t.Dead[i] = 0;
-        t.BodyKind[i] = 3;
-        t.ColR[i] = 100;
-        t.ColG[i] = 150;
-        t.ColB[i] = 200;
-        if (i > world->run.TopIndex) world->run.TopIndex = static_cast<std::int16_t>(i);
+        testsupport::makeLiveBody(*world, i, std::move(name), mass, x, y, z);
     }
 
     std::string log() const { return testsupport::readFile(dir / "events.txt"); }
