@@ -93,7 +93,6 @@ void fields(FieldIo& io, controls::DateTime& d) {
     io.field("second", d.second);
 }
 
-/// The World's own module values (those not yet in a subsystem's struct).
 void fields(FieldIo& io, form::FocusState& s) {
     io.field("StationFade", s.StationFade);
 }
@@ -120,6 +119,7 @@ void fields(FieldIo& io, form::LaunchState& s) {
     io.field("LaunchDirY", s.LaunchDirY);
 }
 
+/// The World's own module values (those not yet in a subsystem's struct).
 void moduleFields(FieldIo& io, form::World& w) {
     io.field("NewObjects", w.NewObjects);
     io.field("NewObjectCount", w.NewObjectCount, {0, physics::kRows});

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,9 +14,12 @@
 #include <unistd.h>
 
 #include "sim/main_loop.h"
+#include "tests/same_bits.h"
 #include "tests/wired_world.h"
 
 namespace {
+
+using testsupport::sameBits;
 
 namespace fs = std::filesystem;
 
@@ -84,11 +86,6 @@ struct FaultRun {
     std::size_t faultsAfterLoad = 0;
     std::string statusAfterStart;
 };
-
-template <typename Column>
-bool sameBits(const Column& a, const Column& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
-}
 
 bool sameTable(const form::World& got, const form::World& want) {
     const physics::BodyTable& a = got.table;

@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "physics/gravity_kernels.h"
 #include "sim/main_loop.h"
+#include "tests/same_bits.h"
 #include "tests/wired_world.h"
 
 namespace {
+
+using testsupport::sameBits;
 
 struct WiredRun {
     WiredRun(int scenario, const char* planets, const char* kernel, int threads)
@@ -32,11 +34,6 @@ struct WiredRun {
     testsupport::WiredWorld wired;
     form::World& world;
 };
-
-template <typename Column>
-bool sameBits(const Column& a, const Column& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
-}
 
 TEST(Reproducibility, EveryKernelAndBothThreadCountsGiveTheSameTable) {
     // 3000 bodies: enough that the second thread takes its share of the passes.
