@@ -46,24 +46,6 @@ TAVLEN_AVX512_INLINE __mmask8 numeratorInRange(__m512d a) {
     return inside | _mm512_cmp_pd_mask(a, _mm512_setzero_pd(), _CMP_EQ_OQ);
 }
 
-/// Lanes of `ok` where each of a, b and c is a zero or at least 2^-500 in
-/// magnitude: the numerator domain for numerators no larger than their
-/// divisor. Doubled bit patterns lose the sign; less one, a zero wraps to
-/// the top, so one unsigned minimum and one compare serve all three.
-TAVLEN_AVX512_INLINE __m512i numeratorKey(__m512d v) {
-    const __m512i w = _mm512_castpd_si512(v);
-    return _mm512_sub_epi64(_mm512_add_epi64(w, w), _mm512_set1_epi64(1));
-}
-
-TAVLEN_AVX512_INLINE __mmask8 noTinyNumerators(__mmask8 ok, __m512d a, __m512d b, __m512d c) {
-    // The zero-masked forms: GCC 12's plain ones warn about their undefined source.
-    const __m512i least = _mm512_maskz_min_epu64(
-        0xFF, numeratorKey(a), _mm512_maskz_min_epu64(0xFF, numeratorKey(b), numeratorKey(c)));
-    const std::uint64_t low = (0x3FFull - 500) << 53;  // 2^-500 doubled
-    return _mm512_mask_cmp_epu64_mask(ok, least, _mm512_set1_epi64(static_cast<long long>(low - 1)),
-                                      _MM_CMPINT_NLT);
-}
-
 /// Lanes of `ok` whose significand is not all ones (the one exception of the
 /// reciprocal refinement below).
 TAVLEN_AVX512_INLINE __mmask8 notAllOnes(__mmask8 ok, __m512d b) {
@@ -94,12 +76,38 @@ TAVLEN_AVX512_INLINE __m512d reciprocalSteps(__m512d b) {
     return _mm512_fmadd_pd(y2, _mm512_fnmadd_pd(b, y2, one), y2);
 }
 
-// RN(1/b) for b = RN(r r) in the divisor domain, not all ones, from z = RN(1/r).
+// RN(1/r) for r = RN(sqrt x) in the divisor domain whose significand is not
+// all ones, started from x alone, so that the start runs beside the root.
+//
+// y0 = rsqrt14(x) = (1 + e0) / sqrt x with |e0| < 2^-14. The coupled step of
+// rootSteps below, s0 = RN(x y0), h0 = y0 / 2, e = RN(1/2 - s0 h0), gives
+// y1 = RN(y0 + y0 e) (which is 2 h1 there) with
+// y1 sqrt x = 1 - 1.5 e0^2 - e0^3 / 2 + eta, |eta| < 2^-52.4 from the three
+// roundings, so |y1 sqrt x - 1| < 2^-27.415 + 2^-52.4. As r = sqrt x (1 + d),
+// |d| <= u, y1 is within 2^-27.4 of 1/r: the error reciprocalSteps has after
+// its first step, and its last two steps with r finish as they do there.
+TAVLEN_AVX512_INLINE __m512d reciprocalOfRootSteps(__m512d x, __m512d r) {
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d y0 = _mm512_maskz_rsqrt14_pd(0xFF, x);
+    const __m512d e = _mm512_fnmadd_pd(_mm512_mul_pd(x, y0), _mm512_mul_pd(half, y0), half);
+    const __m512d y1 = _mm512_fmadd_pd(y0, e, y0);
+    const __m512d y2 = _mm512_fmadd_pd(y1, _mm512_fnmadd_pd(r, y1, one), y1);
+    return _mm512_fmadd_pd(y2, _mm512_fnmadd_pd(r, y2, one), y2);
+}
+
+// RN(1/b) for b = RN(r r) in the divisor domain, from z = RN(1/r).
 //
 // With z = (1/r)(1 + d1), |d1| <= u, and b = r^2 (1 + d2), |d2| <= u, the
 // start y = RN(z z) is within 4u (2^-51) of 1/b. One Newton step (as in
 // reciprocalSteps) leaves it, before rounding, within 2^-101 / b of 1/b, so
 // within one ulp, and Markstein's refinement gives RN(1/b).
+// Its one exception, an all-ones significand, never comes as RN(r r): such a
+// b is 2^k (1 - 2^-53) and would need r r in 2^k [1 - 1.5 2^-53, 1 - 0.5 2^-53],
+// so r in 2^(k/2) [1 - 0.75 2^-53, 1 - 0.25 2^-53] (to well within 2^-100).
+// For even k the doubles there are 2^(k/2) (1 - j 2^-53) for whole j, none in
+// range; for odd k they lie as the doubles next to sqrt 2 do, 0.46 2^-53 above
+// and 1.54 2^-53 below it (relative), outside [-1.06, -0.35] 2^-53.
 TAVLEN_AVX512_INLINE __m512d reciprocalOfSquareSteps(__m512d b, __m512d z) {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d y0 = _mm512_mul_pd(z, z);
@@ -184,9 +192,17 @@ TAVLEN_AVX512_INLINE __m512d reciprocal(__m512d b) {
 TAVLEN_AVX512_INLINE __m512d reciprocalOfSquare(__m512d r) {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d b = _mm512_mul_pd(r, r);
-    const __mmask8 ok = notAllOnes(notAllOnes(divisorInRange(b), b), r);
+    const __mmask8 ok = notAllOnes(divisorInRange(b), r);
     const __m512d y = reciprocalOfSquareSteps(b, reciprocalSteps(r));
     return _mm512_mask_div_pd(y, static_cast<__mmask8>(~ok), one, b);
+}
+
+/// RN(1/RN(sqrt x)), the root's reciprocal from x.
+TAVLEN_AVX512_INLINE __m512d reciprocalOfRoot(__m512d x) {
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d r = _mm512_mask_sqrt_pd(_mm512_setzero_pd(), 0xFF, x);
+    const __mmask8 ok = notAllOnes(divisorInRange(r), r);
+    return _mm512_mask_div_pd(reciprocalOfRootSteps(x, r), static_cast<__mmask8>(~ok), one, r);
 }
 
 TAVLEN_AVX512_INLINE __m512d quotient(__m512d a, __m512d b) {
@@ -278,7 +294,7 @@ TAVLEN_AVX2_INLINE __m256d reciprocal(__m256d b) {
 
 TAVLEN_AVX2_INLINE __m256d reciprocalOfSquare(__m256d r) {
     const __m256d b = _mm256_mul_pd(r, r);
-    const __m256d ok = _mm256_andnot_pd(_mm256_or_pd(allOnes(b), allOnes(r)), divisorInRange(b));
+    const __m256d ok = _mm256_andnot_pd(allOnes(r), divisorInRange(b));
     const __m256d y = reciprocalOfSquareSteps(b, reciprocalSteps(r));
     return _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1.0), b), y, ok);
 }

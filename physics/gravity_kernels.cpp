@@ -50,7 +50,9 @@ constexpr Entry kEntries[] = {
     {Kernel::Avx512Fma, "avx512-fma", pullAvx512Fma},
     {Kernel::Avx512Hybrid, "avx512-hybrid", pullAvx512Hybrid},
     {Kernel::Avx512Split, "avx512-split", pullAvx512Split},
+    {Kernel::Avx512Balance, "avx512-balance", pullAvx512Balance},
     {Kernel::Avx2, "avx2", pullAvx2},
+    {Kernel::Avx2Fma, "avx2-fma", pullAvx2Fma},
 };
 #else
 constexpr Entry kEntries[] = {
@@ -60,7 +62,9 @@ constexpr Entry kEntries[] = {
     {Kernel::Avx512Fma, "avx512-fma", nullptr},
     {Kernel::Avx512Hybrid, "avx512-hybrid", nullptr},
     {Kernel::Avx512Split, "avx512-split", nullptr},
+    {Kernel::Avx512Balance, "avx512-balance", nullptr},
     {Kernel::Avx2, "avx2", nullptr},
+    {Kernel::Avx2Fma, "avx2-fma", nullptr},
 };
 #endif
 
@@ -83,6 +87,34 @@ bool pullPortable(const AttractorView& at, const ReceiverView& rv, int begin, in
     return pulled;
 }
 
+// Coordinates of 0 or of magnitude in [2^-448, 2^198] are multiples of
+// 2^-500, so a position difference is 0 or at least 2^-500 (rounding keeps a
+// multiple of 2^-500 that large at least that large) and at most 2^199, and a
+// distance r is below sqrt(3) 2^199 < 2^200. The kernels themselves keep
+// distances below 2^-200 away from the sequences; above it r and RN(r r) lie in
+// [2^-400, 2^400], the divisors' domain, and the position differences and the
+// numerators in the numerators' domain (fma_division.h). Radii and a contact
+// scale that are not negative make every reach at least 0, so r > reach
+// alone says that r is not 0.
+bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
+    auto coordinate = [](double v) {
+        const double m = std::fabs(v);
+        return v == 0 || (m >= 0x1p-448 && m <= 0x1p198);
+    };
+    if (!(rv.contactScale >= 0)) return false;
+    for (int k = 0; k < rv.count; ++k) {
+        if (!coordinate(rv.x[k]) || !coordinate(rv.y[k]) || !coordinate(rv.z[k])) return false;
+        if (!(rv.rad[k] >= 0)) return false;
+    }
+    for (int j = 0; j < at.count; ++j) {
+        if (!coordinate(at.x[j]) || !coordinate(at.y[j]) || !coordinate(at.z[j])) return false;
+        if (!(at.rad[j] >= 0)) return false;
+        const double num = std::fabs(at.num[j]);
+        if (!(num == 0 || (num >= 0x1p-500 && num <= 0x1p500))) return false;
+    }
+    return true;
+}
+
 const char* kernelName(Kernel k) {
     return entry(k).name;
 }
@@ -100,6 +132,7 @@ bool kernelRuns(Kernel k) {
         case Kernel::Portable:
             return true;
         case Kernel::Avx2:
+        case Kernel::Avx2Fma:
             return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
         default:
             return __builtin_cpu_supports("avx512f");

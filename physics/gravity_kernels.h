@@ -34,7 +34,15 @@ struct ReceiverView {
     int count;            ///< real receivers; those past them are padding
     double contactScale;  ///< `ContactScale`
     double exponent;      ///< `GravExponent`
+    bool fmaDomain;       ///< whether the FMA kernels may run (inFmaDomain)
 };
+
+/// Whether the operands of every pair lie inside the domains of the FMA
+/// sequences, but for distances below 2^-200, which the kernels take to the
+/// divider themselves: coordinates of 0 or of magnitude in [2^-448, 2^198],
+/// numerators of 0 or in [2^-500, 2^500], radii and contact scale not
+/// negative. Elsewhere the FMA kernels hand the work to the divider's.
+bool inFmaDomain(const AttractorView& at, const ReceiverView& rv);
 
 /// Receivers [begin, end) against every attractor; `end` may run into the
 /// padding up to a multiple of 8. Marks in `mayTouch` the rows of the
@@ -49,15 +57,17 @@ enum class Kernel {
     Avx512Fma,        ///< all four quotients and the root by FMA sequences
     Avx512Hybrid,     ///< the root on the divider, the quotients by FMA
     Avx512Split,      ///< the root and 1/r on the divider, the rest by FMA
-    Avx2,             ///< four lanes with FMA, for CPUs without AVX-512
+    Avx512Balance,    ///< the root and the pull on the divider, the rest by FMA
+    Avx2,             ///< four lanes on the divider, for CPUs without AVX-512
+    Avx2Fma,          ///< four lanes, the root and 1/r on the divider, the rest by FMA
 };
 inline constexpr Kernel kAllKernels[] = {
-    Kernel::Portable,  Kernel::Avx512,       Kernel::Avx512Markstein,
-    Kernel::Avx512Fma, Kernel::Avx512Hybrid, Kernel::Avx512Split,
-    Kernel::Avx2};
+    Kernel::Portable,      Kernel::Avx512,       Kernel::Avx512Markstein,
+    Kernel::Avx512Fma,     Kernel::Avx512Hybrid, Kernel::Avx512Split,
+    Kernel::Avx512Balance, Kernel::Avx2,         Kernel::Avx2Fma};
 
 /// The name `TAVLEN_KERNEL` takes ("portable", "avx512", "avx512-markstein",
-/// "avx512-fma", "avx512-hybrid", "avx512-split", "avx2").
+/// "avx512-fma", "avx512-hybrid", "avx512-split", "avx512-balance", "avx2", "avx2-fma").
 const char* kernelName(Kernel k);
 std::optional<Kernel> kernelNamed(std::string_view name);
 
@@ -80,7 +90,11 @@ bool pullAvx512Hybrid(const AttractorView& at, const ReceiverView& rv, int begin
                       char* mayTouch);
 bool pullAvx512Split(const AttractorView& at, const ReceiverView& rv, int begin, int end,
                      char* mayTouch);
+bool pullAvx512Balance(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                       char* mayTouch);
 bool pullAvx2(const AttractorView& at, const ReceiverView& rv, int begin, int end, char* mayTouch);
+bool pullAvx2Fma(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                 char* mayTouch);
 #endif
 
 }  // namespace physics

@@ -19,15 +19,23 @@ constexpr int kLanes = 8;
 
 enum class Method {
     Divider,    // every division and the root on the divider
-    Markstein,  // 1/r on the divider, the three quotients by r corrected from it
+    Markstein,  // 1/r and the pull on the divider, the three quotients by r corrected from 1/r
     AllFma,     // everything by FMA sequences
     Hybrid,     // the root on the divider (it runs beside the FMA ports), quotients by FMA
     Split,      // the root and 1/r on the divider, 1/r^2 and the four quotients by FMA
+    Balance,    // the root and the pull on the divider, 1/r and the three quotients by FMA
 };
 
 // G blocks of eight receivers against every attractor. A pair that does not
 // pull keeps the lane's sum as it was (a masked add), so not even the sign of
 // a zero sum changes. `real` masks out padding lanes.
+//
+// The FMA methods run only on tables inside the sequences' domains (see
+// inFmaDomain): there every pulling pair whose distance is at least 2^-200
+// has its distance, its square, its numerators and its position differences
+// in range, and no reach is negative. What is left to a lane is that bound and
+// the all-ones significand of an r whose reciprocal is refined (the square's
+// never has one); a pair where a pulling lane fails either takes the divider.
 template <Method M, int G>
 __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
     const AttractorView& at, const double* rx, const double* ry, const double* rz,
@@ -54,8 +62,6 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
         const __m512d radj = _mm512_set1_pd(at.rad[j]);
         const __m512d numj = _mm512_set1_pd(at.num[j]);
         const __m512d nearj = _mm512_set1_pd(at.near2[j]);
-        // The attractor's numerator is the same in every lane: checked once.
-        const __mmask8 numOk = numeratorInRange(numj);
         __mmask8 near = 0;
         for (int g = 0; g < G; ++g) {
             const __m512d dx = _mm512_sub_pd(xj, xi[g]);
@@ -66,6 +72,8 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
             __m512d r;
             if constexpr (M == Method::AllFma) {
                 r = rootSteps(d2);
+                // Tiny squares (below the root's domain) can occur, and their
+                // roots still decide the pair: the divider gives them.
                 const __mmask8 rootOk = rootInRange(d2);
                 if (rootOk != 0xFF) [[unlikely]]
                     r = _mm512_mask_sqrt_pd(r, static_cast<__mmask8>(~rootOk), d2);
@@ -75,36 +83,38 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
             }
             const __m512d reach =
                 _mm512_mul_pd(hundred, _mm512_mul_pd(_mm512_add_pd(radi[g], radj), scale));
-            // NaN distances count as "not 0" and fail the reach test, as in scalar code.
-            const __mmask8 m =
-                _mm512_cmp_pd_mask(r, zero, _CMP_NEQ_UQ) & _mm512_cmp_pd_mask(r, reach, _CMP_GT_OQ);
             const __m512d r2 = _mm512_mul_pd(r, r);
+            __mmask8 m;
             __m512d a, qx, qy, qz;
             if constexpr (M == Method::Divider) {
+                // NaN distances count as "not 0" and fail the reach test, as in scalar code.
+                m = _mm512_cmp_pd_mask(r, zero, _CMP_NEQ_UQ) &
+                    _mm512_cmp_pd_mask(r, reach, _CMP_GT_OQ);
                 a = _mm512_div_pd(numj, r2);
                 qx = _mm512_div_pd(dx, r);
                 qy = _mm512_div_pd(dy, r);
                 qz = _mm512_div_pd(dz, r);
             } else {
-                __mmask8 ok;
+                // No reach is negative here, so r > reach says r != 0 too.
+                m = _mm512_cmp_pd_mask(r, reach, _CMP_GT_OQ);
+                __mmask8 ok = _mm512_cmp_pd_mask(r, _mm512_set1_pd(0x1p-200), _CMP_GE_OQ);
                 __m512d zr;
                 if constexpr (M == Method::Markstein) {
                     zr = _mm512_div_pd(one, r);
                     a = _mm512_div_pd(numj, r2);
-                    ok = divisorInRange(r);
                 } else if constexpr (M == Method::Split) {
                     // The divider's 1/r is RN(1/r) for every r.
                     zr = _mm512_div_pd(one, r);
-                    ok = notAllOnes(divisorInRange(r2) & numOk, r2);
                     a = quotientSteps(numj, r2, reciprocalOfSquareSteps(r2, zr));
+                } else if constexpr (M == Method::Balance) {
+                    zr = reciprocalOfRootSteps(d2, r);
+                    ok = notAllOnes(ok, r);
+                    a = _mm512_div_pd(numj, r2);
                 } else {
-                    // r2 in the divisor domain puts r there too.
-                    ok = notAllOnes(notAllOnes(divisorInRange(r2) & numOk, r2), r);
-                    zr = reciprocalSteps(r);
+                    zr = reciprocalOfRootSteps(d2, r);
+                    ok = notAllOnes(ok, r);
                     a = quotientSteps(numj, r2, reciprocalOfSquareSteps(r2, zr));
                 }
-                // |dx| <= r, so only the small end of a numerator's domain is in question.
-                ok = noTinyNumerators(ok, dx, dy, dz);
                 qx = quotientSteps(dx, r, zr);
                 qy = quotientSteps(dy, r, zr);
                 qz = quotientSteps(dz, r, zr);
@@ -119,8 +129,8 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
             sy[g] = _mm512_mask_add_pd(sy[g], m, sy[g], _mm512_mul_pd(qy, a));
             sz[g] = _mm512_mask_add_pd(sz[g], m, sz[g], _mm512_mul_pd(qz, a));
             pulled[g] |= m;
-            near |= _mm512_cmp_pd_mask(d2, zero, _CMP_NEQ_OQ) &
-                    _mm512_cmp_pd_mask(d2, nearj, _CMP_LE_OQ) & real[g];
+            near |= _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(real[g], d2, zero, _CMP_NEQ_OQ),
+                                            d2, nearj, _CMP_LE_OQ);
         }
         if (near != 0) mayTouch[at.row[j]] = 1;
     }
@@ -134,6 +144,9 @@ __attribute__((target("avx512f"), always_inline)) inline void pullBlocks(
 template <Method M>
 __attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const ReceiverView& rv,
                                                  int begin, int end, char* mayTouch) {
+    if constexpr (M != Method::Divider) {
+        if (!rv.fmaDomain) return pullWide<Method::Divider>(at, rv, begin, end, mayTouch);
+    }
     bool pulled = false;
     // Lanes past the last receiver are padding.
     auto realLanes = [&](int k) {
@@ -142,10 +155,9 @@ __attribute__((target("avx512f"))) bool pullWide(const AttractorView& at, const 
     };
     const double cs = rv.contactScale;
     int k = begin;
-    // Two blocks at a time hide the divider's latency; the FMA sequences need
-    // the registers for themselves.
-    for (; (M == Method::Divider || M == Method::Markstein) && k + 2 * kLanes <= end;
-         k += 2 * kLanes) {
+    // Two blocks at a time hide the latencies of the divider and of the FMA
+    // chains; the all-FMA method needs the registers for itself.
+    for (; M != Method::AllFma && k + 2 * kLanes <= end; k += 2 * kLanes) {
         const __mmask8 real[2] = {realLanes(k), realLanes(k + kLanes)};
         __mmask8 m[2];
         pullBlocks<M, 2>(at, rv.x + k, rv.y + k, rv.z + k, rv.rad + k, cs, rv.outX + k, rv.outY + k,
@@ -182,6 +194,11 @@ bool pullAvx512Fma(const AttractorView& at, const ReceiverView& rv, int begin, i
 bool pullAvx512Split(const AttractorView& at, const ReceiverView& rv, int begin, int end,
                      char* mayTouch) {
     return pullWide<Method::Split>(at, rv, begin, end, mayTouch);
+}
+
+bool pullAvx512Balance(const AttractorView& at, const ReceiverView& rv, int begin, int end,
+                       char* mayTouch) {
+    return pullWide<Method::Balance>(at, rv, begin, end, mayTouch);
 }
 
 bool pullAvx512Hybrid(const AttractorView& at, const ReceiverView& rv, int begin, int end,

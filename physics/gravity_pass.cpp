@@ -56,6 +56,7 @@ struct GravityPass::Scratch {
 
     double contactScale = 0;
     double exponent = 2.0;
+    bool fmaDomain = false;
 };
 
 struct GravityPass::Share {
@@ -207,6 +208,7 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     std::fill(hints_.mayTouch.begin(), hints_.mayTouch.begin() + std::max(attractorTop + 1, 0), 0);
     hints_.coveredTop = attractorTop;
     hints_.valid = true;
+    w.fmaDomain = inFmaDomain(attractorView(), receiverView());
 }
 
 bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
@@ -218,6 +220,10 @@ bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
     return kernelFunction(k)(attractorView(), receiverView(), begin, paddedEnd, mayTouch);
 }
 
+bool GravityPass::fmaDomain() const {
+    return scratch_->fmaDomain;
+}
+
 AttractorView GravityPass::attractorView() const {
     const Scratch& w = *scratch_;
     return {w.ax.data(),   w.ay.data(),     w.az.data(),   w.arad.data(),
@@ -226,8 +232,8 @@ AttractorView GravityPass::attractorView() const {
 
 ReceiverView GravityPass::receiverView() {
     Scratch& w = *scratch_;
-    return {w.rx.data(),   w.ry.data(),   w.rz.data(), w.rrad.data(),  w.outX.data(),
-            w.outY.data(), w.outZ.data(), w.receivers, w.contactScale, w.exponent};
+    return {w.rx.data(),   w.ry.data(), w.rz.data(),    w.rrad.data(), w.outX.data(), w.outY.data(),
+            w.outZ.data(), w.receivers, w.contactScale, w.exponent,    w.fmaDomain};
 }
 
 void GravityPass::chooseKernel() {

@@ -45,6 +45,10 @@ class GravityPass {
     /// The kernel the passes run (before a pending choice, the portable one).
     Kernel kernel() const { return kernel_; }
 
+    /// Whether the last pass's table lay inside the FMA kernels' domain
+    /// (inFmaDomain), so that they ran their own sequences.
+    bool fmaDomain() const;
+
     /// Which attractors came near a receiver in the last pass, for the
     /// collision pass of the same iteration.
     const ContactHints& contactHints() const { return hints_; }

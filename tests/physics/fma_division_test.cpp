@@ -45,10 +45,10 @@ struct SplitMix {
 enum class Op {
     Reciprocal,
     ReciprocalOfSquare,
+    ReciprocalOfRoot,
     Quotient,
     QuotientFromDivider,
     Root,
-    NumeratorCheck,
     Reciprocal4,
     ReciprocalOfSquare4,
     Quotient4
@@ -70,6 +70,15 @@ __attribute__((target("avx512f"))) long mismatches512(Op op, const double* a, co
                 got = fmadiv::reciprocal(vb);
                 want = _mm512_div_pd(_mm512_set1_pd(1.0), vb);
                 break;
+            case Op::ReciprocalOfSquare:
+                got = fmadiv::reciprocalOfSquare(vb);
+                want = _mm512_div_pd(_mm512_set1_pd(1.0), _mm512_mul_pd(vb, vb));
+                break;
+            case Op::ReciprocalOfRoot:
+                got = fmadiv::reciprocalOfRoot(vb);
+                want = _mm512_div_pd(_mm512_set1_pd(1.0),
+                                     _mm512_mask_sqrt_pd(_mm512_setzero_pd(), 0xFF, vb));
+                break;
             case Op::Quotient:
                 got = fmadiv::quotient(va, vb);
                 want = _mm512_div_pd(va, vb);
@@ -78,6 +87,7 @@ __attribute__((target("avx512f"))) long mismatches512(Op op, const double* a, co
                 got = fmadiv::quotientFromDivider(va, vb);
                 want = _mm512_div_pd(va, vb);
                 break;
+            case Op::Root:
             default:
                 got = fmadiv::root(vb);
                 want = _mm512_mask_sqrt_pd(_mm512_setzero_pd(), 0xFF, vb);
@@ -304,6 +314,23 @@ TEST_P(FmaDivision, SpecialInputsGiveTheDividersBits) {
     }
 }
 
+// The square's reciprocal leans on RN(r r) never having an all-ones
+// significand; the only doubles that could give one sit next to 2^e and
+// sqrt(2) 2^e, and none there does.
+TEST(FmaDivisionSquares, NeverRoundToAnAllOnesSignificand) {
+    for (int e = -200; e <= 200; ++e) {
+        for (const double centre : {std::ldexp(1.0, e), std::ldexp(std::sqrt(2.0), e)}) {
+            double r = centre;
+            for (int k = 0; k < 64; ++k)
+                r = std::nextafter(r, 0.0);
+            for (int k = 0; k < 128; ++k, r = std::nextafter(r, 1e300)) {
+                const std::uint64_t w = bits(r * r);
+                ASSERT_NE(w & 0x000FFFFFFFFFFFFFull, 0x000FFFFFFFFFFFFFull) << r;
+            }
+        }
+    }
+}
+
 TEST_P(FmaDivision, HundredMillionRandomInputsGiveTheDividersBits) {
     if (!opRuns(GetParam().op)) GTEST_SKIP() << "this CPU lacks the instructions";
     checkRandom(GetParam().op, 100'000'000, 0x5EED0001u + static_cast<unsigned>(GetParam().op));
@@ -315,16 +342,19 @@ TEST_P(FmaDivision, DISABLED_SoakFiveBillionRandomInputs) {
     checkRandom(GetParam().op, 5'000'000'000, 0x50AC0001u + static_cast<unsigned>(GetParam().op));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Primitives, FmaDivision,
-    ::testing::Values(Case{Op::Reciprocal, "Reciprocal"},
-                      Case{Op::ReciprocalOfSquare, "ReciprocalOfSquare"},
-                      Case{Op::NumeratorCheck, "NumeratorCheck"}, Case{Op::Quotient, "Quotient"},
-                      Case{Op::QuotientFromDivider, "QuotientFromDivider"}, Case{Op::Root, "Root"},
-                      Case{Op::Reciprocal4, "Reciprocal4"},
-                      Case{Op::ReciprocalOfSquare4, "ReciprocalOfSquare4"},
-                      Case{Op::Quotient4, "Quotient4"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Primitives, FmaDivision,
+                         ::testing::Values(Case{Op::Reciprocal, "Reciprocal"},
+                                           Case{Op::ReciprocalOfSquare, "ReciprocalOfSquare"},
+                                           Case{Op::ReciprocalOfRoot, "ReciprocalOfRoot"},
+                                           Case{Op::Quotient, "Quotient"},
+                                           Case{Op::QuotientFromDivider, "QuotientFromDivider"},
+                                           Case{Op::Root, "Root"},
+                                           Case{Op::Reciprocal4, "Reciprocal4"},
+                                           Case{Op::ReciprocalOfSquare4, "ReciprocalOfSquare4"},
+                                           Case{Op::Quotient4, "Quotient4"}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace physics

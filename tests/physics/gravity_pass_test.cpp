@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "physics/radius_model.h"
@@ -175,6 +180,114 @@ TEST(GravityKernels, EnvironmentForcesAKernelElseTheFirstPassChooses) {
     GravityPass portable(1, 0, false);
     portable.run(*t, s, nullptr);
     EXPECT_EQ(portable.kernel(), Kernel::Portable);
+}
+
+// One attractor and one receiver, packed as the pass packs them, to ask
+// inFmaDomain about single values.
+struct TwoBodies {
+    double ax = 5, ay = -3, az = 0.5, arad = 1e-4, anum = 1e-5, anear = 1, rx = 1, ry = 2, rz = 0,
+           rrad = 1e-6, out = 0, cs = 1;
+    int row = 3;
+    bool inDomain() {
+        const AttractorView at{&ax, &ay, &az, &arad, &anum, &anear, &row, 1};
+        const ReceiverView rv{&rx, &ry, &rz, &rrad, &out, &out, &out, 1, cs, 2.0, false};
+        return inFmaDomain(at, rv);
+    }
+};
+
+TEST(GravityKernels, FmaDomainTakesOrdinaryTablesAndRefusesTheEdges) {
+    EXPECT_TRUE(TwoBodies{}.inDomain());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double TwoBodies::*field;
+        double value;
+        bool inDomain;
+    };
+    const Case cases[] = {
+        {"zero coordinate", &TwoBodies::rx, 0.0, true},
+        {"negative zero coordinate", &TwoBodies::az, -0.0, true},
+        {"smallest coordinate", &TwoBodies::ry, -0x1p-448, true},
+        {"coordinate below it", &TwoBodies::ry, 0x1.fffffffffffffp-449, false},
+        {"largest coordinate", &TwoBodies::ax, 0x1p198, true},
+        {"coordinate above it", &TwoBodies::ax, 0x1.0000000000001p198, false},
+        {"NaN coordinate", &TwoBodies::rz, nan, false},
+        {"infinite coordinate", &TwoBodies::ay, -inf, false},
+        {"zero numerator", &TwoBodies::anum, 0.0, true},
+        {"negative numerator", &TwoBodies::anum, -1e-5, true},
+        {"tiny numerator", &TwoBodies::anum, 0x1p-501, false},
+        {"huge numerator", &TwoBodies::anum, 0x1p501, false},
+        {"zero radius", &TwoBodies::rrad, 0.0, true},
+        {"negative radius", &TwoBodies::arad, -1e-9, false},
+        {"NaN radius", &TwoBodies::rrad, nan, false},
+        {"zero contact scale", &TwoBodies::cs, 0.0, true},
+        {"negative contact scale", &TwoBodies::cs, -1.0, false},
+    };
+    for (const Case& c : cases) {
+        TwoBodies b;
+        b.*c.field = c.value;
+        EXPECT_EQ(b.inDomain(), c.inDomain) << c.what;
+    }
+}
+
+bool sameVelocities(const BodyTable& a, const BodyTable& b) {
+    const auto same = [](const auto& x, const auto& y) {
+        return std::memcmp(x.data(), y.data(), sizeof(x[0]) * x.size()) == 0;
+    };
+    return same(a.VelX, b.VelX) && same(a.VelY, b.VelY) && same(a.VelZ, b.VelZ) &&
+           same(a.CollisionRadius, b.CollisionRadius);
+}
+
+// Pairs at the edges of the FMA sequences among ordinary ones: a distance whose
+// reciprocal the refinement cannot give, massless
+// bodies closer than 2^-200 (they pull, with nothing), and tables outside the
+// domain. Every kernel must give the portable kernel's bits.
+TEST(GravityKernels, EveryKernelGivesThePortableBitsAtTheEdgesOfTheFmaSequences) {
+    auto ordinary = [](BodyTable& t) {
+        place(t, 2, 0, -1152, 0, 1.0, "Sol");
+        for (int i = 3; i < 40; ++i)
+            place(t, i, 37.0 * i, -1152 + 11.0 * (i % 7), 0.25 * (i % 3), i < 12 ? 1e-5 * i : 1e-9);
+    };
+    struct Edge {
+        const char* what;
+        void (*edit)(BodyTable&);
+    };
+    const Edge edges[] = {
+        {"ordinary", [](BodyTable&) {}},
+        {"all-ones distance",
+         [](BodyTable& t) {
+             t.PosX[20] = t.PosX[5] + 0x1.fffffffffffffp+3;
+             t.PosY[20] = t.PosY[5];
+             t.PosZ[20] = t.PosZ[5];
+         }},
+        {"massless bodies 2^-300 apart",
+         [](BodyTable& t) {
+             place(t, 10, 0x1p-300, 0, 0, 0.0);
+             place(t, 30, 0, 0, 0, 0.0);
+         }},
+        {"coordinate below the domain", [](BodyTable& t) { t.PosZ[25] = 1e-140; }},
+        {"coordinate above the domain", [](BodyTable& t) { t.PosX[26] = 1e300; }},
+        {"NaN coordinate",
+         [](BodyTable& t) { t.PosY[27] = std::numeric_limits<double>::quiet_NaN(); }},
+    };
+    for (const Edge& edge : edges) {
+        auto plain = deadTable();
+        ordinary(*plain);
+        edge.edit(*plain);
+        RunState plainState = runningState(39, 11);
+        GravityPass(1, 0, Kernel::Portable).run(*plain, plainState, nullptr);
+        for (Kernel k : kAllKernels) {
+            if (!kernelRuns(k)) continue;
+            auto t = deadTable();
+            ordinary(*t);
+            edge.edit(*t);
+            RunState s = runningState(39, 11);
+            GravityPass(1, 0, k).run(*t, s, nullptr);
+            EXPECT_TRUE(sameVelocities(*t, *plain)) << edge.what << ", " << kernelName(k);
+            EXPECT_EQ(s.StepImpulse, plainState.StepImpulse) << edge.what << ", " << kernelName(k);
+        }
+    }
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
             return collisions.run(t, s, r, n, d, m, &gravity.contactHints());
         });
 
+    // The FMA kernels ran their own sequences, not the divider's in their stead.
+    EXPECT_TRUE(gravity.fmaDomain());
     int merged = 0;
     for (int i = 0; i <= kTop; ++i)
         merged += plain->Impacts[i];
