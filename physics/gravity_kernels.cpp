@@ -97,22 +97,20 @@ bool pullPortable(const AttractorView& at, const ReceiverView& rv, int begin, in
 // scale that are not negative make every reach at least 0, so r > reach
 // alone says that r is not 0.
 bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
+    // Bitwise ands without early exits: the loops run on every pass and vectorise.
     auto coordinate = [](double v) {
         const double m = std::fabs(v);
-        return v == 0 || (m >= 0x1p-448 && m <= 0x1p198);
+        return (v == 0) | ((m >= 0x1p-448) & (m <= 0x1p198));
     };
-    if (!(rv.contactScale >= 0)) return false;
-    for (int k = 0; k < rv.count; ++k) {
-        if (!coordinate(rv.x[k]) || !coordinate(rv.y[k]) || !coordinate(rv.z[k])) return false;
-        if (!(rv.rad[k] >= 0)) return false;
-    }
+    bool ok = rv.contactScale >= 0;
+    for (int k = 0; k < rv.count; ++k)
+        ok &= coordinate(rv.x[k]) & coordinate(rv.y[k]) & coordinate(rv.z[k]) & (rv.rad[k] >= 0);
     for (int j = 0; j < at.count; ++j) {
-        if (!coordinate(at.x[j]) || !coordinate(at.y[j]) || !coordinate(at.z[j])) return false;
-        if (!(at.rad[j] >= 0)) return false;
         const double num = std::fabs(at.num[j]);
-        if (!(num == 0 || (num >= 0x1p-500 && num <= 0x1p500))) return false;
+        ok &= coordinate(at.x[j]) & coordinate(at.y[j]) & coordinate(at.z[j]) & (at.rad[j] >= 0) &
+              ((num == 0) | ((num >= 0x1p-500) & (num <= 0x1p500)));
     }
-    return true;
+    return ok;
 }
 
 const char* kernelName(Kernel k) {

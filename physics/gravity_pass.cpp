@@ -243,6 +243,8 @@ void GravityPass::chooseKernel() {
     const ReceiverView rv = receiverView();
     const int wanted = std::max(1, kTrialPairs / w.attractors);
     const int end = (std::min(wanted, w.receivers) + kLanes - 1) / kLanes * kLanes;
+    // A small table is timed over as many passes as make up the trial's pairs.
+    const int repeats = std::max(1, kTrialPairs / (end * w.attractors));
     std::vector<Kernel> candidates;
     for (Kernel k : kAllKernels)
         if (kernelRuns(k)) candidates.push_back(k);
@@ -253,7 +255,8 @@ void GravityPass::chooseKernel() {
     for (int round = 0; round < kTrialRounds; ++round) {
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             const auto start = std::chrono::steady_clock::now();
-            kernelFunction(candidates[c])(at, rv, 0, end, w.trialTouch.data());
+            for (int k = 0; k < repeats; ++k)
+                kernelFunction(candidates[c])(at, rv, 0, end, w.trialTouch.data());
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             best[c] = std::min(best[c], took.count());
         }
