@@ -2,7 +2,10 @@
 // rule reads, and the table of kernels with their names.
 #include "physics/gravity_kernels.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace physics {
 
@@ -96,21 +99,46 @@ bool pullPortable(const AttractorView& at, const ReceiverView& rv, int begin, in
 // numerators in the numerators' domain (fma_division.h). Radii and a contact
 // scale that are not negative make every reach at least 0, so r > reach
 // alone says that r is not 0.
-bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
-    // Bitwise ands without early exits: the loops run on every pass and vectorise.
-    auto coordinate = [](double v) {
-        const double m = std::fabs(v);
-        return (v == 0) | ((m >= 0x1p-448) & (m <= 0x1p198));
-    };
-    bool ok = rv.contactScale >= 0;
-    for (int k = 0; k < rv.count; ++k)
-        ok &= coordinate(rv.x[k]) & coordinate(rv.y[k]) & coordinate(rv.z[k]) & (rv.rad[k] >= 0);
-    for (int j = 0; j < at.count; ++j) {
-        const double num = std::fabs(at.num[j]);
-        ok &= coordinate(at.x[j]) & coordinate(at.y[j]) & coordinate(at.z[j]) & (at.rad[j] >= 0) &
-              ((num == 0) | ((num >= 0x1p-500) & (num <= 0x1p500)));
+namespace {
+
+// The smallest nonzero and the largest magnitude among doubles, as their bit
+// patterns without the sign (which order as the magnitudes do, with
+// infinities and NaNs above every finite value); branch-free, as it runs on
+// every pass.
+struct MagnitudeRange {
+    std::uint64_t leastLessOne = ~std::uint64_t{0};  // a zero wraps to the top
+    std::uint64_t most = 0;
+    void add(double v) {
+        const std::uint64_t key = std::bit_cast<std::uint64_t>(v) << 1;
+        leastLessOne = std::min(leastLessOne, key - 1);
+        most = std::max(most, key);
     }
-    return ok;
+    bool within(double low, double high) const {
+        const auto key = [](double x) { return std::bit_cast<std::uint64_t>(x) << 1; };
+        return (leastLessOne == ~std::uint64_t{0} || leastLessOne + 1 >= key(low)) &&
+               most <= key(high);
+    }
+};
+
+}  // namespace
+
+bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
+    MagnitudeRange coordinates, numerators;
+    bool radii = rv.contactScale >= 0;
+    for (int k = 0; k < rv.count; ++k) {
+        coordinates.add(rv.x[k]);
+        coordinates.add(rv.y[k]);
+        coordinates.add(rv.z[k]);
+        radii &= rv.rad[k] >= 0;
+    }
+    for (int j = 0; j < at.count; ++j) {
+        coordinates.add(at.x[j]);
+        coordinates.add(at.y[j]);
+        coordinates.add(at.z[j]);
+        numerators.add(at.num[j]);
+        radii &= at.rad[j] >= 0;
+    }
+    return radii && coordinates.within(0x1p-448, 0x1p198) && numerators.within(0x1p-500, 0x1p500);
 }
 
 const char* kernelName(Kernel k) {
