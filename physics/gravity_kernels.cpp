@@ -90,15 +90,6 @@ bool pullPortable(const AttractorView& at, const ReceiverView& rv, int begin, in
     return pulled;
 }
 
-// Coordinates of 0 or of magnitude in [2^-448, 2^198] are multiples of
-// 2^-500, so a position difference is 0 or at least 2^-500 (rounding keeps a
-// multiple of 2^-500 that large at least that large) and at most 2^199, and a
-// distance r is below sqrt(3) 2^199 < 2^200. The kernels themselves keep
-// distances below 2^-200 away from the sequences; above it r and RN(r r) lie in
-// [2^-400, 2^400], the divisors' domain, and the position differences and the
-// numerators in the numerators' domain (fma_division.h). Radii and a contact
-// scale that are not negative make every reach at least 0, so r > reach
-// alone says that r is not 0.
 namespace {
 
 // The smallest nonzero and the largest magnitude among doubles, as their bit
@@ -122,6 +113,15 @@ struct MagnitudeRange {
 
 }  // namespace
 
+// Coordinates of 0 or of magnitude in [2^-448, 2^198] are multiples of
+// 2^-500, so a position difference is 0 or at least 2^-500 (rounding keeps a
+// multiple of 2^-500 that large at least that large) and at most 2^199, and a
+// distance r is below sqrt(3) 2^199 < 2^200. The kernels themselves keep
+// distances below 2^-200 away from the sequences; above it r and RN(r r) lie in
+// [2^-400, 2^400], the divisors' domain, and the position differences and the
+// numerators in the numerators' domain (fma_division.h). Radii and a contact
+// scale that are not negative make every reach at least 0, so r > reach
+// alone says that r is not 0.
 bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
     MagnitudeRange coordinates, numerators;
     bool radii = rv.contactScale >= 0;
