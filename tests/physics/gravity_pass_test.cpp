@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "physics/radius_model.h"
 #include "tests/physics/table_fixtures.h"
+#include "tests/same_bits.h"
 
 namespace physics {
 namespace {
@@ -232,11 +229,9 @@ TEST(GravityKernels, FmaDomainTakesOrdinaryTablesAndRefusesTheEdges) {
 }
 
 bool sameVelocities(const BodyTable& a, const BodyTable& b) {
-    const auto same = [](const auto& x, const auto& y) {
-        return std::memcmp(x.data(), y.data(), sizeof(x[0]) * x.size()) == 0;
-    };
-    return same(a.VelX, b.VelX) && same(a.VelY, b.VelY) && same(a.VelZ, b.VelZ) &&
-           same(a.CollisionRadius, b.CollisionRadius);
+    using testsupport::sameBits;
+    return sameBits(a.VelX, b.VelX) && sameBits(a.VelY, b.VelY) && sameBits(a.VelZ, b.VelZ) &&
+           sameBits(a.CollisionRadius, b.CollisionRadius);
 }
 
 // Pairs at the edges of the FMA sequences among ordinary ones: a distance whose
