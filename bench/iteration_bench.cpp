@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include "bench/kernel_bench.h"
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
@@ -117,6 +118,7 @@ void registerIterations() {
 
 int main(int argc, char** argv) {
     registerIterations();
+    registerKernelBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
