@@ -235,9 +235,9 @@ bool sameVelocities(const BodyTable& a, const BodyTable& b) {
 }
 
 // Pairs at the edges of the FMA sequences among ordinary ones: a distance whose
-// reciprocal the refinement cannot give, massless
-// bodies closer than 2^-200 (they pull, with nothing), and tables outside the
-// domain. Every kernel must give the portable kernel's bits.
+// reciprocal the refinement cannot give, massless bodies closer than 2^-200
+// (they pull, with nothing), and tables outside the domain. Every kernel must
+// give the portable kernel's bits.
 TEST(GravityKernels, EveryKernelGivesThePortableBitsAtTheEdgesOfTheFmaSequences) {
     auto ordinary = [](BodyTable& t) {
         place(t, 2, 0, -1152, 0, 1.0, "Sol");

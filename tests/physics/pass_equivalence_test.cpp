@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +12,12 @@
 #include "physics/passes.h"
 #include "tests/physics/reference_passes.h"
 #include "tests/physics/table_fixtures.h"
+#include "tests/same_bits.h"
 
 namespace physics {
 namespace {
+
+using testsupport::sameBits;
 
 constexpr int kTop = 2399;
 constexpr int kAttractorTop = 40;
@@ -91,11 +93,6 @@ void runIterations(BodyTable& t, RunState& s, common::Random& rng, Trace& trace,
     }
 }
 
-template <typename T>
-bool sameColumn(const Column<T>& a, const Column<T>& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0;
-}
-
 struct Kernels {
     int threads;
     std::optional<Kernel> kernel;  ///< none: the pass chooses at run time
@@ -161,18 +158,18 @@ TEST_P(PassEquivalence, FastPassesMatchThePlainOnesBitForBit) {
     EXPECT_EQ(plainTrace.hash, fastTrace.hash);
     EXPECT_EQ(plainRng.state(), fastRng.state());
     EXPECT_EQ(plainState.StepImpulse, fastState.StepImpulse);
-    EXPECT_TRUE(sameColumn(plain->PosX, fast->PosX));
-    EXPECT_TRUE(sameColumn(plain->PosY, fast->PosY));
-    EXPECT_TRUE(sameColumn(plain->PosZ, fast->PosZ));
-    EXPECT_TRUE(sameColumn(plain->VelX, fast->VelX));
-    EXPECT_TRUE(sameColumn(plain->VelY, fast->VelY));
-    EXPECT_TRUE(sameColumn(plain->VelZ, fast->VelZ));
-    EXPECT_TRUE(sameColumn(plain->Mass, fast->Mass));
-    EXPECT_TRUE(sameColumn(plain->Dead, fast->Dead));
-    EXPECT_TRUE(sameColumn(plain->Impacts, fast->Impacts));
-    EXPECT_TRUE(sameColumn(plain->CollisionRadius, fast->CollisionRadius));
+    EXPECT_TRUE(sameBits(plain->PosX, fast->PosX));
+    EXPECT_TRUE(sameBits(plain->PosY, fast->PosY));
+    EXPECT_TRUE(sameBits(plain->PosZ, fast->PosZ));
+    EXPECT_TRUE(sameBits(plain->VelX, fast->VelX));
+    EXPECT_TRUE(sameBits(plain->VelY, fast->VelY));
+    EXPECT_TRUE(sameBits(plain->VelZ, fast->VelZ));
+    EXPECT_TRUE(sameBits(plain->Mass, fast->Mass));
+    EXPECT_TRUE(sameBits(plain->Dead, fast->Dead));
+    EXPECT_TRUE(sameBits(plain->Impacts, fast->Impacts));
+    EXPECT_TRUE(sameBits(plain->CollisionRadius, fast->CollisionRadius));
     for (int k = 0; k < kCraterSlots; ++k)
-        EXPECT_TRUE(sameColumn(plain->CraterSize[k], fast->CraterSize[k]));
+        EXPECT_TRUE(sameBits(plain->CraterSize[k], fast->CraterSize[k]));
 }
 
 std::vector<Kernels> everyKernel() {
