@@ -8,8 +8,8 @@
 #include <charconv>
 #include <optional>
 
-#include "app/batch_saved_run.h"
-#include "app/qt_folder.h"
+#include "app/files_folder.h"
+#include "batch/batch_saved_run.h"
 
 namespace app {
 
@@ -263,7 +263,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!batch) return c;
     if (c.batch.listControls) return c;
-    if (auto why = checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
+    if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
     if (c.batch.scenario < 0 && c.batch.loadState.empty())
         return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));

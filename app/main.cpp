@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/batch.h"
 #include "app/command_line.h"
-#include "app/display_check.h"
-#include "app/qt_folder.h"
-#include "app/qt_program.h"
+#include "app/files_folder.h"
+#include "batch/batch.h"
+#include "desktop/desktop_program.h"
+#include "desktop/display_check.h"
 
 namespace {
 
 /// `--rate-check SECONDS`: starts scenario 1 through its button, counts the
 /// window's iterations for that long, prints the rate and ends.
-void scheduleRateCheck(app::DesktopProgram& program, int seconds) {
+void scheduleRateCheck(desktop::DesktopProgram& program, int seconds) {
     QTimer::singleShot(500, [&program, seconds] {
         if (QWidget* b = program.window().widgetFor(program.world().form.Cdp[1]))
             QMetaObject::invokeMethod(b, "click");
@@ -43,20 +43,21 @@ int main(int argc, char** argv) {
             std::fputs(line.text.c_str(), stdout);
             return 0;
         case app::CommandLine::Mode::Batch:
-            return app::batchMain(argc, argv, line.batch);
+            return batch::batchMain(argc, argv, line.batch);
         case app::CommandLine::Mode::Window:
             break;
     }
-    if (!app::displayAvailable()) {
-        std::fprintf(stderr, "%s\n", app::kNoDisplayMessage);
+    if (!desktop::displayAvailable()) {
+        std::fprintf(stderr, "%s\n", desktop::kNoDisplayMessage);
         return 1;
     }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("tavlen");
-    app::applyStyle();
+    desktop::applyStyle();
     // The program holds the whole body table: far too large for the stack.
-    auto program = std::make_unique<app::DesktopProgram>(app::dataFolder(), app::screenScale());
+    auto program =
+        std::make_unique<desktop::DesktopProgram>(app::dataFolder(), desktop::screenScale());
     program->start();
     if (line.rateCheckSeconds > 0) scheduleRateCheck(*program, line.rateCheckSeconds);
     return application.exec();

@@ -1,6 +1,6 @@
 // The main window as data: every named control of the program with its
 // caption, tool tip and default, grouped by panel. Places in twips come from
-// layout.cpp; behaviour is given to the controls by app/'s wiring.
+// layout.cpp; behaviour is given to the controls by program/'s wiring.
 #pragma once
 
 #include <memory>

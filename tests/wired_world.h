@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
@@ -27,7 +27,7 @@ struct WiredWorld {
         clock.set({2024, 5, 17, 13, 45, 30});
         const std::string folder = prepare ? prepare(dir) : dir.string();
         world = std::make_unique<form::World>(folder, clock, desktop);
-        app::wireAll(*world);
+        program::wireAll(*world);
         for (controls::Timer* t : world->form.timers())
             scheduler.attach(*t);
         scenario::windowLoad(*world);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qt_test_support.h"
+#include "tests/qt_test_support.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
                                       "--report-rate",
                                       "--quiet"});
     ASSERT_EQ(c.mode, Mode::Batch) << c.text;
-    const app::BatchOptions& o = c.batch;
+    const batch::BatchOptions& o = c.batch;
     EXPECT_EQ(o.scenario, 7);
     ASSERT_EQ(o.settings.size(), 2u);
     EXPECT_EQ(o.settings[0], (std::pair<std::string, std::string>{"TXplanets", "400"}));

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "app/qt_folder.h"
-#include "qt_test_support.h"
+#include "app/files_folder.h"
+#include "tests/qt_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 
@@ -18,7 +18,7 @@ namespace {
 class Clearing : public ::testing::Test {
   protected:
     Clearing() {
-        app::wireAll(w);
+        program::wireAll(w);
         // Only the auto clear runs on time here; the other timers stay still.
         scheduler.attach(f.Tiball);
     }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/desktop.h"
 
 namespace focus {
@@ -14,7 +14,7 @@ namespace {
 
 class ViewControls : public ::testing::Test {
   protected:
-    ViewControls() { app::wireAll(w); }
+    ViewControls() { program::wireAll(w); }
 
     void enter(form::TextBox& box, const std::string& text) {
         box.type(text);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/desktop.h"
 
 namespace focus {
@@ -16,7 +16,7 @@ TEST(WideView, OpensOverTheWindowInPlaceOfTheLaunchPadAndCloses) {
     controls::FakeDesktop desktop;
     // The World is too large for the stack.
     auto world = std::make_unique<form::World>("/tmp/tavlen-wide-view", clock, desktop);
-    app::wireAll(*world);
+    program::wireAll(*world);
     form::Form& f = world->form;
     EXPECT_FALSE(f.FrameB.visible());
     f.Command16.click();

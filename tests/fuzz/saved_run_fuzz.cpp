@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/saved_run.h"
+#include "savedrun/saved_run.h"
 #include "tests/wired_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static testsupport::WiredWorld wired(
         "tavlen-fuzz-saved-run");  // the World is large: one for the run
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string before = app::writeSavedRun(*wired.world, 0);
-    if (app::readSavedRun(*wired.world, bytes)) {
+    const std::string before = savedrun::writeSavedRun(*wired.world, 0);
+    if (savedrun::readSavedRun(*wired.world, bytes)) {
         // Refused: nothing of the run may have changed.
-        if (app::writeSavedRun(*wired.world, 0) != before) std::abort();
+        if (savedrun::writeSavedRun(*wired.world, 0) != before) std::abort();
     }
     return 0;
 }

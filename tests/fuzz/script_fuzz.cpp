@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/batch_script.h"
+#include "batch/batch_script.h"
 #include "form/form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static form::Form form;  // the controls the script may name
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const app::ScriptRead read = app::readScript(text, "fuzz.script", 1000, form);
+    const batch::ScriptRead read = batch::readScript(text, "fuzz.script", 1000, form);
     if (!read.error.empty()) {
         if (read.error.rfind("fuzz.script:", 0) != 0 || read.error.find('\n') != std::string::npos)
             std::abort();
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool ordered = std::is_sorted(read.actions.begin(), read.actions.end(),
                                         [](const auto& a, const auto& b) { return a.at < b.at; });
-    for (const app::ScriptAction& a : read.actions)
+    for (const batch::ScriptAction& a : read.actions)
         if (a.at < 0 || a.at > 1000) std::abort();
     if (!ordered) std::abort();
     return 0;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"

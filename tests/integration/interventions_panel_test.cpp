@@ -2,7 +2,7 @@
 // them, together with the focus keeper and the run clock on their timers.
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
@@ -13,7 +13,7 @@ namespace {
 class WiredPanel : public ::testing::Test {
   protected:
     WiredPanel() {
-        app::wireAll(w);
+        program::wireAll(w);
         for (controls::Timer* timer : w.form.timers())
             scheduler.attach(*timer);
         for (auto& dead : w.table.Dead)

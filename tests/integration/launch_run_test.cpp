@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
@@ -20,7 +20,7 @@ namespace {
 struct PresetRun {
     PresetRun() {
         clock.set({2024, 5, 17, 13, 45, 30});
-        app::wireAll(w);
+        program::wireAll(w);
         for (controls::Timer* t : w.form.timers())
             scheduler.attach(*t);
         scenario::windowLoad(w);

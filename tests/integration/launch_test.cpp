@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
@@ -24,7 +24,7 @@ class Launch : public ::testing::Test {
   protected:
     Launch() : dir(testsupport::freshFolder("tavlen-launch")) {
         clock.set({2024, 5, 17, 13, 45, 30});
-        app::wireAll(w);
+        program::wireAll(w);
         for (controls::Timer* t : f.timers())
             scheduler.attach(*t);
         scenario::fillNameTables(w);

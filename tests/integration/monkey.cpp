@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/control_registry.h"
+#include "form/control_registry.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 
@@ -164,7 +164,7 @@ std::vector<Action> randomActions(const std::vector<Control*>& controls, std::ui
 
 Session::Session() : wired_("tavlen-monkey"), world_(wired_.world.get()) {
     loop_ = std::make_unique<sim::MainLoop>(*world_);
-    controls_ = app::allControls(world_->form);
+    controls_ = form::allControls(world_->form);
 }
 
 void Session::perform(const Action& a) {

@@ -20,7 +20,7 @@ namespace monkey {
 struct Action {
     enum class Kind { Type, DoubleClick, Click, Scroll, Iterate, Wait };
     Kind kind = Kind::Iterate;
-    int control = 0;     ///< index into app::allControls
+    int control = 0;     ///< index into form::allControls
     std::string text;    ///< Type
     int value = 0;       ///< Scroll: the value; Iterate: iterations; Wait: milliseconds
     double where = 0.0;  ///< Scroll: 0..1 place in the range, <0 the minimum, >1 the maximum

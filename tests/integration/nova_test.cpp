@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
@@ -29,7 +29,7 @@ class Nova : public ::testing::Test {
     Nova() : dir(testsupport::freshFolder("tavlen-nova")) {
         clock.set({2024, 5, 17, 13, 45, 30});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
+        program::wireAll(*world);
         for (controls::Timer* t : world->form.timers())
             scheduler.attach(*t);
         scenario::windowLoad(*world);
@@ -148,7 +148,7 @@ TEST_F(Nova, SpinSplitsTheSelectedWorldIntoACirclingPair) {
 TEST_F(Nova, BeforeAnyModeClickTheLogTextStartsWithABlank) {
     // A later start loads the saved parameters and clicks no option.
     auto later = std::make_unique<form::World>(dir.string(), clock, desktop);
-    app::wireAll(*later);
+    program::wireAll(*later);
     scenario::windowLoad(*later);
     later->form.Cdp[1].click();
     later->form.Hcelest.setValue(kMars);
@@ -304,7 +304,7 @@ TEST_F(Nova, RefusalsLeaveTheTableAlone) {
 TEST_F(Nova, WithoutAScenarioTheButtonAsksForOne) {
     auto owned = std::make_unique<form::World>(dir.string(), clock, desktop);
     form::World& fresh = *owned;
-    app::wireAll(fresh);
+    program::wireAll(fresh);
     scenario::windowLoad(fresh);
     EXPECT_FALSE(fresh.form.Command11.enabled());
     fresh.form.Command11.press();  // as the multiple-nova timer would

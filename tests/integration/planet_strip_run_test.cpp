@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
@@ -22,7 +22,7 @@ TEST(PlanetStripRun, CraterKeepsItsPlaceUntilANewScenario) {
     controls::VirtualScheduler scheduler;
     auto world = std::make_unique<form::World>(dir.string(), clock, desktop);
     form::World& w = *world;
-    app::wireAll(w);
+    program::wireAll(w);
     for (controls::Timer* t : w.form.timers())
         scheduler.attach(*t);
     scenario::windowLoad(w);

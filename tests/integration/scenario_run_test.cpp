@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
@@ -19,7 +19,7 @@ struct WiredWorld {
     WiredWorld() : dir(testsupport::freshFolder("tavlen-scenario-run")) {
         clock.set({2024, 5, 17, 13, 45, 30});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
+        program::wireAll(*world);
         scenario::windowLoad(*world);
     }
     ~WiredWorld() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
@@ -22,7 +22,7 @@ struct Driven {
     Driven() : dir(testsupport::freshFolder("tavlen-sim-run")) {
         clock.set({2024, 5, 17, 23, 59, 50});
         world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        app::wireAll(*world);
+        program::wireAll(*world);
         for (controls::Timer* t : world->form.timers())
             scheduler.attach(*t);
         scenario::windowLoad(*world);

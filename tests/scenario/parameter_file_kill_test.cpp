@@ -54,7 +54,7 @@ TEST(ParameterFileKill, AKilledSaveLeavesOneWholeRecord) {
     // The next start reads the record, whatever temporary file lies beside it.
     const std::string kept = readFile(s.parameterFile());
     auto next = std::make_unique<form::World>(s.dir.string(), s.clock, s.desktop);
-    app::wireScenario(*next);
+    program::wireScenario(*next);
     scenario::windowLoad(*next);
     const std::string planets = next->form.TXplanets.text();
     EXPECT_TRUE(planets == "41" || planets == "43") << planets;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/wiring.h"
+#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "form/world.h"
@@ -44,7 +44,7 @@ struct ScenarioWorld {
     /// The scenario controls as the program wires them; "Go" only counts its
     /// presses, so these tests see the build alone.
     void wire() {
-        app::wireScenario(*world);
+        program::wireScenario(*world);
         world->form.Command2.onClick = [this] { ++goPresses; };
     }
 

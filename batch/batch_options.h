@@ -1,0 +1,32 @@
+// What a batch run is asked to do: the scenario or saved run, the settings,
+// the length of the run and the files it writes.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace batch {
+
+struct BatchOptions {
+    int scenario = -1;
+    /// (box name, text) in the order given.
+    std::vector<std::pair<std::string, std::string>> settings;
+    long long iterations = 0;
+    long long msPerIteration = 0;
+    std::string folder = ".";
+    std::string dumpTable;
+    std::string dumpControls;
+    std::string screenshot;
+    std::string script;  ///< --script FILE: timed actions, empty for none
+    bool reportRate = false;
+    bool reportMemory = false;  ///< resident size at 10 % of the run and at its end
+    bool quiet = false;
+    bool listControls = false;
+    /// A saved run written after the last iteration, and one continued in
+    /// place of the scenario's press.
+    std::string saveState;
+    std::string loadState;
+};
+
+}  // namespace batch

@@ -1,0 +1,72 @@
+// Timed actions of a batch run (--script FILE): one action a line,
+// "AT VERB CONTROL[=TEXT]", run after AT iterations. Reading a script needs
+// no Qt and touches nothing but the text, so a bad script stops the run
+// before anything has happened.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/timer.h"
+#include "form/world.h"
+#include "sim/main_loop.h"
+
+namespace batch {
+
+enum class ScriptVerb { Set, Click, DoubleClick, Scroll, Key };
+
+struct ScriptAction {
+    long long at = 0;  ///< iterations run when the action happens
+    ScriptVerb verb = ScriptVerb::Click;
+    std::string control;  ///< control name ("Cdp(3)") or, for key, the key's name
+    std::string text;     ///< what follows the first "=", trailing blanks dropped
+    int scrollValue = 0;
+    int line = 0;  ///< line number in the file, from 1
+};
+
+struct ScriptRead {
+    std::vector<ScriptAction> actions;  ///< in the order they run: by AT, ties in file order
+    std::string error;                  ///< "FILE:LINE: reason", empty when the script is good
+};
+
+/// Types `text` into the box called `name` and leaves it, or clicks the check
+/// box of that name to 0 or 1: what --set and a script's set do. The reason
+/// when it cannot be done.
+std::optional<std::string> applySetting(form::Form& form, const std::string& name,
+                                        const std::string& text);
+
+/// Reads a script's text. `fileName` names it in the error; `lastAt` is the
+/// run's number of iterations. Control names are looked up in `form`, whose
+/// kinds and scroll ranges decide which verbs and values they take.
+ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
+                      form::Form& form);
+
+/// The same for a file; an unreadable file is an error of line 0.
+ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
+
+/// Performs the actions on the World's controls as the user (or --set) would.
+class ScriptRunner {
+  public:
+    ScriptRunner(form::World& world, std::vector<ScriptAction> actions);
+    /// Runs the actions due once `iterations` iterations have run.
+    void runDue(long long iterations);
+
+  private:
+    void perform(const ScriptAction& action);
+
+    form::World& world_;
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+};
+
+/// The run after the scenario press: the actions of AT 0, then each iteration,
+/// its virtual time and the actions due after it; `done` hears the count of
+/// iterations run after each one.
+void runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler, ScriptRunner& script,
+                 long long iterations, long long msPerIteration,
+                 const std::function<void(long long)>& done = {});
+
+}  // namespace batch

@@ -1,0 +1,352 @@
+// The bindings that keep each control kind's widget and its model in step.
+#include "desktop/control_views.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "controls/widgets.h"
+#include "desktop/control_widgets.h"
+#include "desktop/fonts.h"
+#include "desktop/scaled_style.h"
+
+namespace desktop {
+
+namespace {
+
+/// The program's texts end their lines with a carriage return alone.
+QString shownText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace('\r', '\n');
+    return s;
+}
+
+// --- Bindings ----------------------------------------------------------------
+
+class TextBinding : public ControlBinding {
+  public:
+    TextBinding(controls::TextBox& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new BoxEdit(parent), s), box_(m) {
+        auto* e = edit();
+        e->setFrame(true);
+        e->setTextMargins(1, 0, 1, 0);
+        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+            box_.type(t.toStdString());
+            inputDone();
+        });
+        e->onLeave = [this] {
+            box_.leave();
+            inputDone();
+        };
+        e->onDoubleClick = [this] {
+            box_.doubleClick();
+            inputDone();
+        };
+    }
+
+  protected:
+    void syncKind() override {
+        auto* e = edit();
+        e->setReadOnly(box_.locked());
+        e->setMaxLength(box_.maxLength() > 0 ? box_.maxLength() : 32767);
+        const QString text = QString::fromStdString(box_.text());
+        if (e->text() != text) {
+            // The box being typed into keeps its cursor; any other shows the
+            // beginning of a text set from code, as a freshly set box does.
+            const int cursor = e->hasFocus() ? e->cursorPosition() : 0;
+            e->setText(text);
+            e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+        }
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, qtColour(box_.backColour()));
+        p.setColor(QPalette::Text, qtColour(box_.foreColour()));
+        e->setPalette(p);
+        if (box_.focusRequests() != focusSeen_) {
+            focusSeen_ = box_.focusRequests();
+            takeFocus();
+        }
+    }
+
+  private:
+    BoxEdit* edit() const { return static_cast<BoxEdit*>(widget()); }
+    /// Code moved the focus here; the box it leaves must not run its
+    /// lost-focus a second time.
+    void takeFocus() {
+        auto* leaving = dynamic_cast<BoxEdit*>(QApplication::focusWidget());
+        if (leaving == edit()) return;
+        if (leaving) leaving->leaveRunByModel = true;
+        edit()->setFocus(Qt::OtherFocusReason);
+        if (leaving) leaving->leaveRunByModel = false;
+    }
+    controls::TextBox& box_;
+    std::uint64_t focusSeen_ = 0;
+};
+
+class LabelBinding : public ControlBinding {
+  public:
+    LabelBinding(controls::Label& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new ClickLabel(parent), s), label_(m) {
+        auto* l = static_cast<ClickLabel*>(widget());
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->onClick = [this] {
+            label_.click();
+            inputDone();
+        };
+        l->onDoubleClick = [this] {
+            label_.doubleClick();
+            inputDone();
+        };
+    }
+
+  protected:
+    void syncKind() override {
+        auto* l = static_cast<QLabel*>(widget());
+        const QString text = shownText(label_.caption());
+        if (l->text() != text) l->setText(text);
+        l->setAutoFillBackground(!label_.transparent());
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, qtColour(label_.backColour()));
+        p.setColor(QPalette::WindowText, qtColour(label_.foreColour()));
+        l->setPalette(p);
+    }
+
+  private:
+    controls::Label& label_;
+};
+
+class ButtonBinding : public ControlBinding {
+  public:
+    ButtonBinding(controls::Button& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new QPushButton(parent), s), button_(m) {
+        auto* b = static_cast<QPushButton*>(widget());
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, b, [this] {
+            button_.click();
+            inputDone();
+        });
+    }
+
+  protected:
+    void syncKind() override {
+        auto* b = static_cast<QPushButton*>(widget());
+        const QString text = shownText(button_.caption());
+        if (b->text() != text) b->setText(text);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, qtColour(button_.backColour()));
+        p.setColor(QPalette::ButtonText, qtColour(button_.foreColour()));
+        b->setPalette(p);
+    }
+
+  private:
+    controls::Button& button_;
+};
+
+template <typename Model, typename Widget>
+class TickBinding : public ControlBinding {
+  public:
+    TickBinding(Model& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new Widget(parent), s), tick_(m) {
+        auto* w = static_cast<Widget*>(widget());
+        if (s.factor != 1.0) w->setStyle(styleForScale(s.factor));
+        w->setFocusPolicy(Qt::StrongFocus);
+        if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
+        QObject::connect(w, &Widget::clicked, w, [this] {
+            tick_.click();
+            inputDone();
+        });
+    }
+
+  protected:
+    void syncKind() override {
+        auto* w = static_cast<Widget*>(widget());
+        const QString text = shownText(tick_.caption());
+        if (w->text() != text) w->setText(text);
+        if constexpr (std::is_same_v<Model, controls::CheckBox>)
+            w->setChecked(tick_.checked());
+        else
+            w->setChecked(tick_.selected());
+        // Buttons fill their background from the Button role.
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Button, qtColour(tick_.backColour()));
+        p.setColor(QPalette::Window, qtColour(tick_.backColour()));
+        p.setColor(QPalette::ButtonText, qtColour(tick_.foreColour()));
+        p.setColor(QPalette::WindowText, qtColour(tick_.foreColour()));
+        w->setPalette(p);
+    }
+
+  private:
+    Model& tick_;
+};
+
+class ScrollBinding : public ControlBinding {
+  public:
+    ScrollBinding(controls::ScrollBar& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new QScrollBar(parent), s), bar_(m) {
+        auto* b = static_cast<QScrollBar*>(widget());
+        b->setOrientation(m.orientation() == controls::ScrollBar::Orientation::Vertical
+                              ? Qt::Vertical
+                              : Qt::Horizontal);
+        b->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) {
+            bar_.setValue(v);
+            inputDone();
+        });
+    }
+
+  protected:
+    void syncKind() override {
+        auto* b = static_cast<QScrollBar*>(widget());
+        b->setRange(bar_.min(), bar_.max());
+        b->setSingleStep(bar_.smallStep());
+        b->setPageStep(bar_.largeStep());
+        b->setValue(bar_.value());
+    }
+
+  private:
+    controls::ScrollBar& bar_;
+};
+
+class PictureBinding : public ControlBinding {
+  public:
+    PictureBinding(controls::PictureBox& m, QWidget* parent, ViewScale s)
+        : ControlBinding(m, new CanvasWidget(m, s.factor, parent), s), picture_(m) {
+        auto* w = static_cast<CanvasWidget*>(widget());
+        w->onClick = [this] {
+            picture_.click();
+            inputDone();
+        };
+        w->onDoubleClick = [this] {
+            controls::fire(picture_.onDoubleClick);
+            inputDone();
+        };
+    }
+    void syncCanvas() override {
+        if (picture_.canvas.revision() == canvasSeen_) return;
+        canvasSeen_ = picture_.canvas.revision();
+        if (widget()->isVisible()) widget()->update();
+    }
+
+  protected:
+    void syncKind() override { canvasSeen_ = ~std::uint64_t{0}; }
+
+  private:
+    controls::PictureBox& picture_;
+    std::uint64_t canvasSeen_ = ~std::uint64_t{0};
+};
+
+class PlainBinding : public ControlBinding {
+  public:
+    using ControlBinding::ControlBinding;
+
+  protected:
+    void syncKind() override { widget()->update(); }
+};
+
+}  // namespace
+
+int ViewScale::px(int twips) const {
+    return static_cast<int>(std::lround(twips / 15.0 * factor));
+}
+
+QRect ViewScale::rect(const controls::Place& p) const {
+    const int left = px(p.left);
+    const int top = px(p.top);
+    return QRect(left, top, px(p.left + p.width) - left, px(p.top + p.height) - top);
+}
+
+void ControlBinding::sync(bool force) {
+    if (!force && model_.revision() == seen_) return;
+    seen_ = model_.revision();
+    const QSignalBlocker block(widget_);
+    syncKind();
+    syncCommon();
+}
+
+void ControlBinding::inputDone() {
+    sync(true);
+    if (afterInput) afterInput();
+}
+
+void ControlBinding::syncCommon() {
+    Applied& a = applied_;
+    if (a.first || a.place != model_.place()) {
+        a.place = model_.place();
+        widget_->setGeometry(scale_.rect(a.place));
+    }
+    if (a.first || !(a.font == model_.font())) {
+        a.font = model_.font();
+        widget_->setFont(qtFont(a.font, scale_.factor));
+    }
+    if (a.first || a.toolTip != model_.toolTip()) {
+        a.toolTip = model_.toolTip();
+        widget_->setToolTip(QString::fromStdString(a.toolTip));
+    }
+    if (a.first || a.enabled != model_.enabled()) {
+        a.enabled = model_.enabled();
+        widget_->setEnabled(a.enabled);
+    }
+    if (a.first || a.visible != model_.visible()) {
+        a.visible = model_.visible();
+        widget_->setVisible(a.visible);
+    }
+    a.first = false;
+}
+
+std::unique_ptr<ControlBinding> makeBinding(controls::Control& model, QWidget* parent,
+                                            ViewScale scale) {
+    using namespace controls;
+    if (auto* t = dynamic_cast<TextBox*>(&model))
+        return std::make_unique<TextBinding>(*t, parent, scale);
+    if (auto* l = dynamic_cast<Label*>(&model))
+        return std::make_unique<LabelBinding>(*l, parent, scale);
+    if (auto* b = dynamic_cast<Button*>(&model))
+        return std::make_unique<ButtonBinding>(*b, parent, scale);
+    if (auto* c = dynamic_cast<CheckBox*>(&model))
+        return std::make_unique<TickBinding<CheckBox, QCheckBox>>(*c, parent, scale);
+    if (auto* o = dynamic_cast<OptionButton*>(&model))
+        return std::make_unique<TickBinding<OptionButton, QRadioButton>>(*o, parent, scale);
+    if (auto* s = dynamic_cast<ScrollBar*>(&model))
+        return std::make_unique<ScrollBinding>(*s, parent, scale);
+    if (auto* p = dynamic_cast<PictureBox*>(&model))
+        return std::make_unique<PictureBinding>(*p, parent, scale);
+    if (auto* f = dynamic_cast<Frame*>(&model))
+        return std::make_unique<PlainBinding>(model, new FrameWidget(*f, parent), scale);
+    if (auto* l = dynamic_cast<Line*>(&model))
+        return std::make_unique<PlainBinding>(model, new LineWidget(*l, scale.factor, parent),
+                                              scale);
+    if (auto* s = dynamic_cast<Shape*>(&model))
+        return std::make_unique<PlainBinding>(model, new ShapeWidget(*s, scale.factor, parent),
+                                              scale);
+    return std::make_unique<PlainBinding>(model, new QWidget(parent), scale);
+}
+
+void paintCanvas(QPainter& painter, const controls::Canvas& canvas, QPoint origin, double scale,
+                 const QRect& exposed) {
+    if (canvas.widthPx() <= 0 || canvas.heightPx() <= 0) return;
+    // Wraps the buffer: nothing is copied.
+    const QImage image(reinterpret_cast<const uchar*>(canvas.pixels().data()), canvas.widthPx(),
+                       canvas.heightPx(), canvas.widthPx() * 4, QImage::Format_RGB32);
+    if (scale == 1.0) {
+        const QRect area = exposed.intersected(QRect(origin, image.size()));
+        painter.drawImage(area.topLeft(), image, area.translated(-origin));
+        return;
+    }
+    const QRectF target(origin, QSizeF(image.width() * scale, image.height() * scale));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, image);
+}
+
+}  // namespace desktop

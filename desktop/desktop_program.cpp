@@ -1,0 +1,47 @@
+// Building and starting the desktop program.
+#include "desktop/desktop_program.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "interventions/help.h"
+#include "program/wiring.h"
+#include "scenario/window_load.h"
+
+namespace desktop {
+
+void applyStyle() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+void installTextPainter(form::World& world, controls::TextPainter& painter) {
+    world.form.surface.setPainter(&painter);
+    for (controls::PictureBox* p : world.form.pictures())
+        p->canvas.setPainter(&painter);
+}
+
+DesktopProgram::DesktopProgram(std::string folder, double scale)
+    : world_(std::move(folder), clock_, desktop_), loop_(world_, 2) {
+    installTextPainter(world_, painter_);
+    program::wireAll(world_);
+    window_ = std::make_unique<MainWindow>(world_, scale);
+    splash_ = std::make_unique<SplashWindow>(scale);
+    splash_->onEnd = [this] { interventions::splashEndProgram(world_); };
+    splash_->onVisit = [this] { interventions::splashOpenHomePage(world_); };
+    desktop_.setWindows(window_.get(), splash_.get());
+    driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
+    keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
+    keys_->afterPress = [this] { window_->syncAll(); };
+}
+
+void DesktopProgram::start() {
+    scenario::windowLoad(world_);
+    // Timers start only once the window has loaded, as the load sets them up.
+    for (controls::Timer* t : world_.form.timers())
+        scheduler_.attach(*t);
+    window_->syncAll();
+    window_->show();
+    driver_->start();
+}
+
+}  // namespace desktop

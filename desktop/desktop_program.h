@@ -1,0 +1,57 @@
+// The desktop program put together: the World with its folder, clock and
+// desktop, the wiring, the timers on Qt, the main window, the splash window
+// and the main-loop driver. main() and the window tests both build this.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/system_clock.h"
+#include "desktop/main_loop_driver.h"
+#include "desktop/main_window.h"
+#include "desktop/qt_desktop.h"
+#include "desktop/qt_scheduler.h"
+#include "desktop/qt_text_painter.h"
+#include "desktop/shortcut_keys.h"
+#include "desktop/splash_window.h"
+#include "form/world.h"
+#include "sim/main_loop.h"
+
+namespace desktop {
+
+/// The one widget style of the program, the same on every desktop.
+void applyStyle();
+
+/// Gives every canvas of the window Qt's text.
+void installTextPainter(form::World& world, controls::TextPainter& painter);
+
+class DesktopProgram {
+  public:
+    /// `folder` for events.txt and tallyho.txt; `scale` for the window.
+    DesktopProgram(std::string folder, double scale);
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    /// Loads the window (defaults, parameter file), shows it and starts the loop.
+    void start();
+
+    form::World& world() { return world_; }
+    MainWindow& window() { return *window_; }
+    SplashWindow& splash() { return *splash_; }
+    QtDesktop& desktop() { return desktop_; }
+    MainLoopDriver& driver() { return *driver_; }
+
+  private:
+    controls::SystemClock clock_;
+    QtDesktop desktop_;
+    form::World world_;
+    QtTextPainter painter_;
+    QtScheduler scheduler_;
+    sim::MainLoop loop_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<MainLoopDriver> driver_;
+    std::unique_ptr<ShortcutKeys> keys_;
+};
+
+}  // namespace desktop

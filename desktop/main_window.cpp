@@ -1,0 +1,152 @@
+// Building the widgets from the control list and refreshing them.
+#include "desktop/main_window.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <algorithm>
+#include <cstring>
+
+#include "controls/widgets.h"
+#include "form/control_registry.h"
+#include "sim/pause.h"
+
+namespace desktop {
+
+namespace {
+constexpr int kTilePx = 32;
+}
+
+MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), world_(world), scale_{scale} {
+    setWindowTitle(QString::fromStdString(sim::windowTitle(world_)));
+    setFixedSize(scale_.px(form::kWindowWidthTwips), scale_.px(form::kWindowHeightTwips));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+
+    for (controls::Control* c : allControls(world_.form)) {
+        QWidget* parentWidget = this;
+        if (c->parent()) {
+            auto it = byControl_.find(c->parent());
+            if (it != byControl_.end()) parentWidget = it->second->widget();
+        }
+        auto binding = makeBinding(*c, parentWidget, scale_);
+        binding->afterInput = [this] { syncAll(); };
+        byControl_[c] = binding.get();
+        bindings_.push_back(std::move(binding));
+    }
+    syncAll();
+
+    frameTimer_.setInterval(kFrameIntervalMs);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { syncAll(); });
+    frameTimer_.start();
+}
+
+QWidget* MainWindow::widgetFor(const controls::Control& control) const {
+    auto it = byControl_.find(&control);
+    return it == byControl_.end() ? nullptr : it->second->widget();
+}
+
+void MainWindow::syncAll() {
+    const QString title = QString::fromStdString(sim::windowTitle(world_));
+    if (windowTitle() != title) setWindowTitle(title);
+    for (auto& b : bindings_)
+        b->sync();
+    for (auto& b : bindings_)
+        b->syncCanvas();
+    updateSurface();
+}
+
+void MainWindow::updateSurface() {
+    const controls::Canvas& surface = world_.form.surface;
+    if (surface.revision() == surfaceSeen_) return;
+    surfaceSeen_ = surface.revision();
+    const std::vector<std::uint32_t>& now = surface.pixels();
+    const int w = surface.widthPx();
+    const int h = surface.heightPx();
+    if (shownSurface_.size() != now.size()) {
+        shownSurface_ = now;
+        update();
+        return;
+    }
+    // Only the tiles that changed are repainted, so the controls over the
+    // rest of the surface are left alone. Tiles under the opaque pictures
+    // and frames cannot be seen and are not even compared.
+    std::vector<QRect> covers;
+    for (const auto& b : bindings_) {
+        const controls::Control& c = b->model();
+        const bool opaque = dynamic_cast<const controls::PictureBox*>(&c) ||
+                            dynamic_cast<const controls::Frame*>(&c);
+        if (opaque && !c.parent() && c.visible()) {
+            const controls::Place& p = c.place();
+            const int px = controls::Canvas::kTwipsPerPixel;
+            covers.emplace_back(p.left / px, p.top / px, p.width / px, p.height / px);
+        }
+    }
+    QRegion dirty;
+    for (int ty = 0; ty < h; ty += kTilePx) {
+        const int rows = std::min(kTilePx, h - ty);
+        for (int tx = 0; tx < w; tx += kTilePx) {
+            const int cols = std::min(kTilePx, w - tx);
+            const QRect tile(tx, ty, cols, rows);
+            if (std::any_of(covers.begin(), covers.end(),
+                            [&tile](const QRect& r) { return r.contains(tile); }))
+                continue;
+            bool changed = false;
+            for (int y = ty; y < ty + rows; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * w + tx;
+                if (std::memcmp(&now[at], &shownSurface_[at], cols * sizeof(std::uint32_t)) != 0) {
+                    changed = true;
+                    break;
+                }
+            }
+            if (!changed) continue;
+            for (int y = ty; y < ty + rows; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * w + tx;
+                std::memcpy(&shownSurface_[at], &now[at], cols * sizeof(std::uint32_t));
+            }
+            if (scale_.factor == 1.0) {
+                dirty += tile;
+            } else {
+                const double f = scale_.factor;
+                dirty += QRect(static_cast<int>(tx * f) - 1, static_cast<int>(ty * f) - 1,
+                               static_cast<int>(cols * f) + 3, static_cast<int>(rows * f) + 3);
+            }
+        }
+    }
+    if (!dirty.isEmpty()) update(dirty);
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(e->rect(), Qt::black);
+    paintCanvas(p, world_.form.surface, QPoint(0, 0), scale_.factor, e->rect());
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    frameTimer_.start();
+}
+
+void MainWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    frameTimer_.stop();
+}
+
+double fitScale(int availableWidth, int availableHeight) {
+    if (availableWidth <= 0 || availableHeight <= 0) return 1.0;
+    return std::min({1.0, availableWidth / 1600.0, availableHeight / 900.0});
+}
+
+double screenScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1.0;
+    const QRect area = screen->availableGeometry();
+    return fitScale(area.width(), area.height());
+}
+
+}  // namespace desktop

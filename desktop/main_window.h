@@ -1,0 +1,57 @@
+// The main window: borderless, black, the window's own surface as its
+// background and one widget per control on top, refreshed from the model by
+// a frame timer.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/control_views.h"
+#include "form/world.h"
+
+namespace desktop {
+
+class MainWindow : public QWidget {
+  public:
+    /// `scale` is 1 for a 1600 x 900 window.
+    MainWindow(form::World& world, double scale, QWidget* parent = nullptr);
+
+    /// Brings every widget up to date with the model now.
+    void syncAll();
+    /// The widget that shows `control` (null for a control the window lacks).
+    QWidget* widgetFor(const controls::Control& control) const;
+    double scale() const { return scale_.factor; }
+
+    /// 30 frames a second: smooth enough, and the simulation keeps the time.
+    static constexpr int kFrameIntervalMs = 33;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    /// A hidden window is not refreshed.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+  private:
+    void updateSurface();
+
+    form::World& world_;
+    ViewScale scale_;
+    std::vector<std::unique_ptr<ControlBinding>> bindings_;
+    std::unordered_map<const controls::Control*, ControlBinding*> byControl_;
+    QTimer frameTimer_;
+    /// What the screen shows of the surface, to find the tiles that changed.
+    std::vector<std::uint32_t> shownSurface_;
+    std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
+};
+
+/// The one scale factor for a screen whose available area is w x h pixels:
+/// 1, or smaller when 1600 x 900 pixels do not fit.
+double fitScale(int availableWidth, int availableHeight);
+/// fitScale for the primary screen.
+double screenScale();
+
+}  // namespace desktop

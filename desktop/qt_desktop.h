@@ -1,0 +1,46 @@
+// The program's desktop on Qt: modal message boxes, opening web addresses the
+// way the desktop does, the way out through the splash window, and the end.
+#pragma once
+
+#include <QWidget>
+
+#include "controls/desktop.h"
+
+namespace desktop {
+
+class SplashWindow;
+
+class QtDesktop : public controls::Desktop {
+  public:
+    /// The main window to hide and the splash window to show on the way out.
+    void setWindows(QWidget* mainWindow, SplashWindow* splash) {
+        main_ = mainWindow;
+        splash_ = splash;
+    }
+
+    void messageBox(const std::string& title, const std::string& text,
+                    controls::MessageIcon icon) override;
+    bool openUrl(const std::string& url) override;
+    void showSplash() override;
+    void endProgram() override;
+    std::string chooseFileToSave(const std::string& folder, const std::string& extension) override;
+    std::string chooseFileToOpen(const std::string& folder, const std::string& extension) override;
+    bool saveWindowPicture(const std::string& path) override;
+
+    /// True while a message box waits for the user: the simulation waits too.
+    bool modal() const { return modalDepth_ > 0; }
+    /// True once the program was told to end.
+    bool ended() const { return ended_; }
+    /// True once the main window gave way to the farewell (splash) window:
+    /// nothing on the screen shows the run any more.
+    bool farewell() const { return farewell_; }
+
+  private:
+    QWidget* main_ = nullptr;
+    SplashWindow* splash_ = nullptr;
+    int modalDepth_ = 0;
+    bool ended_ = false;
+    bool farewell_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+// Runs the model's timers on the Qt event loop: one QTimer per model timer.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "controls/timer.h"
+
+namespace desktop {
+
+class QtScheduler : public QObject, public controls::TimerHost {
+  public:
+    explicit QtScheduler(QObject* parent = nullptr) : QObject(parent) {}
+    /// Drives `timer` from now on; it starts ticking if it is running.
+    void attach(controls::Timer& timer);
+    void restart(controls::Timer& timer) override;
+    std::int64_t remainingMs(const controls::Timer& timer) const override;
+    void setRemainingMs(controls::Timer& timer, std::int64_t ms) override;
+
+  private:
+    struct Entry {
+        controls::Timer* model;
+        std::unique_ptr<QTimer> qt;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+// What each shortcut does. The view turns keys into these names only when no
+// text box has the keyboard focus.
+#include "program/shortcuts.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "savedrun/saved_run.h"
+#include "sim/pause.h"
+
+namespace program {
+
+namespace {
+
+void status(form::World& world, std::string text) {
+    world.form.Labill.setCaption(std::move(text));
+}
+
+std::string withExtension(std::string path) {
+    if (std::filesystem::path(path).extension().empty()) path += savedrun::kSavedRunExtension;
+    return path;
+}
+
+}  // namespace
+
+std::span<const form::ShortcutKey> shortcuts() {
+    return form::kShortcutKeys;
+}
+
+bool pressShortcut(form::World& world, std::string_view name) {
+    if (name == "Space") {
+        sim::togglePause(world);
+    } else if (name == "N" || name == "Right") {
+        sim::stepOnce(world);
+    } else if (name == "F1") {
+        world.form.Command14.press();
+    } else if (name == "F12") {
+        takeScreenshot(world);
+    } else if (name == "Ctrl+S") {
+        saveRunAs(world);
+    } else if (name == "Ctrl+O") {
+        openSavedRun(world);
+    } else if (name == "Ctrl+Q") {
+        world.form.Command1.press();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string screenshotPath(const std::string& folder, const controls::DateTime& t) {
+    char stem[48];
+    std::snprintf(stem, sizeof stem, "tavlen-%04d%02d%02d-%02d%02d%02d", t.year % 10000,
+                  t.month % 100, t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
+    const std::filesystem::path dir(folder);
+    std::filesystem::path p = dir / (std::string(stem) + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n)
+        p = dir / (std::string(stem) + "-" + std::to_string(n) + ".png");
+    return p.string();
+}
+
+void takeScreenshot(form::World& world) {
+    const std::string path = screenshotPath(world.folder, world.clock.now());
+    if (world.desktop.saveWindowPicture(path))
+        status(world, "Screenshot saved: " + path);
+    else
+        status(world, "Cannot save the screenshot " + path);
+}
+
+void saveRunAs(form::World& world) {
+    const std::string chosen =
+        world.desktop.chooseFileToSave(world.folder, std::string(savedrun::kSavedRunExtension));
+    if (chosen.empty()) return;
+    const std::string path = withExtension(chosen);
+    if (auto why = savedrun::saveRunFile(world, path))
+        status(world, "Cannot save the run to " + path + ": " + *why);
+    else
+        status(world, "Run saved: " + path);
+}
+
+void openSavedRun(form::World& world) {
+    const std::string path =
+        world.desktop.chooseFileToOpen(world.folder, std::string(savedrun::kSavedRunExtension));
+    if (path.empty()) return;
+    if (auto why = savedrun::loadRunFile(world, path))
+        status(world, "Cannot open " + path + ": " + *why);
+    else
+        status(world, "Run loaded: " + path);
+}
+
+}  // namespace program

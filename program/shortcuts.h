@@ -1,0 +1,31 @@
+// The keyboard shortcuts of the window as actions on the model, by name, so
+// that the window's keys and a batch script's "key NAME" press the same thing.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "form/shortcut_list.h"
+#include "form/world.h"
+
+namespace program {
+
+/// The names of every shortcut, in the order the help lists them.
+std::span<const form::ShortcutKey> shortcuts();
+
+/// Runs the shortcut called `name`; false for a name that is none.
+bool pressShortcut(form::World& world, std::string_view name);
+
+/// The screenshot's file in `folder`: "tavlen-YYYYMMDD-HHMMSS.png", with
+/// "-2", "-3" ... added when a file of that name is there already.
+std::string screenshotPath(const std::string& folder, const controls::DateTime& when);
+
+/// F12: a picture of the whole window into the files folder, named on the status line.
+void takeScreenshot(form::World& world);
+/// Ctrl+S: asks the desktop for a file and saves the run there.
+void saveRunAs(form::World& world);
+/// Ctrl+O: asks the desktop for a saved run and continues it.
+void openSavedRun(form::World& world);
+
+}  // namespace program

@@ -1,0 +1,190 @@
+// The saved-run file: "TAVLEN SAVED RUN", "format 1", "checksum <hex>", then
+// the body (the fields of the World, a line each, and "end"), which the
+// checksum (64-bit FNV-1a) covers.
+#include "savedrun/saved_run.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/file_write.h"
+#include "focus/run_clock.h"
+#include "savedrun/saved_run_fields.h"
+#include "savedrun/saved_run_state.h"
+
+namespace savedrun {
+
+namespace {
+
+constexpr std::string_view kEnd = "end\n";
+
+std::uint64_t checksum(std::string_view body) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : body) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hex64(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+/// Takes the next line (without its end) off `rest`; false when there is none.
+bool takeLine(std::string_view& rest, std::string_view& line) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return false;
+    line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    return true;
+}
+
+bool parseWhole(std::string_view t, long long& v) {
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+void clockFields(FieldIo& io, SavedClock& c) {
+    io.field("year", c.time.year);
+    io.field("month", c.time.month);
+    io.field("day", c.time.day);
+    io.field("hour", c.time.hour);
+    io.field("minute", c.time.minute);
+    io.field("second", c.time.second);
+    io.field("ms", c.ms);
+}
+
+/// The body of a sound file, or the reason it is refused.
+std::optional<std::string> checkedBody(std::string_view bytes, std::string_view& body) {
+    if (bytes.size() > kMaxSavedRunBytes) return "it is too large to be a saved run";
+    std::string_view rest = bytes;
+    std::string_view line;
+    if (!takeLine(rest, line) || line != kSavedRunMagic) return "it is not a saved run of Tavlen";
+    long long format = 0;
+    if (!takeLine(rest, line) || line.substr(0, 7) != "format " ||
+        !parseWhole(line.substr(7), format) || format < 1)
+        return "it is damaged (no format version)";
+    if (format > kSavedRunFormat)
+        return "it was saved by a newer version of Tavlen (format " + std::to_string(format) +
+               "; this version reads format " + std::to_string(kSavedRunFormat) + ")";
+    if (!takeLine(rest, line) || line.substr(0, 9) != "checksum " || line.size() != 9 + 16)
+        return "it is damaged (no checksum)";
+    if (line.substr(9) != hex64(checksum(rest)))
+        return "it is damaged or incomplete (its checksum does not match)";
+    if (rest.size() < kEnd.size() || rest.substr(rest.size() - kEnd.size()) != kEnd)
+        return "it is incomplete";
+    body = rest.substr(0, rest.size() - kEnd.size());
+    return std::nullopt;
+}
+
+/// The run clock counts from the run's start: moving the start by the time
+/// that passed since the save makes it go on from the saved count.
+void continueRunClock(form::World& world, const SavedClock& saved) {
+    const controls::DateTime now = world.clock.now();
+    const long passed = (controls::dayNumber(now) - controls::dayNumber(saved.time)) * 86400L +
+                        controls::secondsOfDay(now) - controls::secondsOfDay(saved.time);
+    if (passed == 0) return;
+    const controls::DateTime stamp = world.ScenarioStamp;
+    if (const auto start = focus::timeOfDaySeconds(world.run.StartClock)) {
+        controls::FakeClock c;
+        c.set({stamp.year, stamp.month, stamp.day, static_cast<int>(*start / 3600),
+               static_cast<int>(*start / 60 % 60), static_cast<int>(*start % 60)});
+        c.advanceSeconds(passed);
+        world.run.StartClock = controls::timeText(c.now());
+    }
+    controls::FakeClock c;
+    c.set(stamp);
+    c.advanceSeconds(passed);
+    world.ScenarioStamp = c.now();
+}
+
+/// The pictures are not kept: every view starts empty, its pen where it was.
+void clearViews(form::World& world) {
+    auto clearKeepingPen = [](controls::Canvas& c) {
+        const double x = c.currentX;
+        const double y = c.currentY;
+        c.clear();
+        c.currentX = x;
+        c.currentY = y;
+    };
+    clearKeepingPen(world.form.surface);
+    for (controls::PictureBox* p : world.form.pictures())
+        clearKeepingPen(p->canvas);
+}
+
+}  // namespace
+
+std::string writeSavedRun(form::World& world, int clockMs) {
+    FieldIo io;
+    SavedClock clock{world.clock.now(), clockMs};
+    io.group("clock", [&] { clockFields(io, clock); });
+    worldFields(io, world);
+    std::string body = io.text();
+    body += kEnd;
+    std::string out(kSavedRunMagic);
+    out += "\nformat " + std::to_string(kSavedRunFormat) + "\nchecksum " + hex64(checksum(body)) +
+           "\n";
+    out += body;
+    return out;
+}
+
+std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock& clock) {
+    std::string_view body;
+    if (auto refused = checkedBody(bytes, body)) return refused;
+    FieldIo io(body, FieldIo::Mode::Apply);
+    io.group("clock", [&] { clockFields(io, clock); });
+    if (!io.error().empty()) return "it is damaged (" + io.error() + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> readSavedRun(form::World& world, std::string_view bytes) {
+    std::string_view body;
+    if (auto refused = checkedBody(bytes, body)) return refused;
+    SavedClock clock;
+    {
+        FieldIo check(body, FieldIo::Mode::Check);
+        check.group("clock", [&] { clockFields(check, clock); });
+        worldFields(check, world);
+        check.finish();
+        if (!check.error().empty()) return "it is damaged (" + check.error() + ")";
+    }
+    FieldIo apply(body, FieldIo::Mode::Apply);
+    apply.group("clock", [&] { clockFields(apply, clock); });
+    worldFields(apply, world);
+    clearViews(world);
+    continueRunClock(world, clock);
+    return std::nullopt;
+}
+
+std::optional<std::string> readRunFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "it is not a file that can be read";
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "it cannot be read";
+    if (size > kMaxSavedRunBytes) return "it is too large to be a saved run";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "it cannot be read";
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    bytes.resize(got);
+    return std::nullopt;
+}
+
+std::optional<std::string> saveRunFile(form::World& world, const std::string& path, int clockMs) {
+    const common::FileWriteResult written =
+        common::writeWholeFile(path, writeSavedRun(world, clockMs));
+    if (!written) return written.error;
+    return std::nullopt;
+}
+
+std::optional<std::string> loadRunFile(form::World& world, const std::string& path) {
+    std::string bytes;
+    if (auto refused = readRunFile(path, bytes)) return refused;
+    return readSavedRun(world, bytes);
+}
+
+}  // namespace savedrun

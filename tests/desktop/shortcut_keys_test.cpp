@@ -1,0 +1,108 @@
+// The window's keys with real key events: shortcuts fire outside the boxes,
+// a box keeps every key while it has the focus, and Escape leaves it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "desktop/desktop_program.h"
+#include "desktop/shortcut_keys.h"
+#include "program_fixture.h"
+#include "tests/qt_test_support.h"
+
+namespace {
+
+class ShortcutKeysTest : public apptest::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        program->window().activateWindow();
+    }
+    form::World& world() { return program->world(); }
+    QWidget* widgetOf(const controls::Control& c) { return program->window().widgetFor(c); }
+    /// Starts scenario 1 and waits until the loop has run a little.
+    void startRun() {
+        QTest::mouseClick(widgetOf(world().form.Cdp[1]), Qt::LeftButton);
+        ASSERT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > 20; }));
+    }
+};
+
+TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
+    startRun();
+    // The focus on a button: Space pauses rather than pressing the button.
+    QWidget* button = widgetOf(world().form.Command4);
+    button->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(world().pause.paused);
+    EXPECT_TRUE(program->window().windowTitle().contains("paused")) << "the title says so at once";
+    const std::int32_t at = world().run.Iteration;
+    QTest::qWait(150);
+    EXPECT_EQ(world().run.Iteration, at);
+
+    // One step each, and no more while the window goes on handling its events.
+    QTest::keyClick(&program->window(), Qt::Key_N);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 1; }));
+    QTest::qWait(60);
+    EXPECT_EQ(world().run.Iteration, at + 1);
+    QTest::keyClick(&program->window(), Qt::Key_Right);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 2; }));
+    QTest::qWait(60);
+    EXPECT_EQ(world().run.Iteration, at + 2);
+
+    QTest::keyClick(&program->window(), Qt::Key_Space);
+    EXPECT_FALSE(world().pause.paused);
+    EXPECT_FALSE(program->window().windowTitle().contains("paused"));
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > at + 10; }));
+}
+
+TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {
+    startRun();
+    auto* edit = dynamic_cast<QLineEdit*>(widgetOf(world().form.TXdead));
+    ASSERT_NE(edit, nullptr);
+    int left = 0;
+    world().form.TXdead.onLostFocus = [&left] { ++left; };
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1 2");
+    QTest::keyClick(edit, Qt::Key_N);
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_FALSE(world().pause.paused);
+    EXPECT_EQ(world().form.TXdead.text(), "1 2n");
+    EXPECT_FALSE(world().form.Label13.visible()) << "F1 inside a box shows no help";
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_EQ(left, 1);
+    QTest::keyClick(&program->window(), Qt::Key_Space);
+    EXPECT_TRUE(world().pause.paused);
+    QTest::keyClick(&program->window(), Qt::Key_F1);
+    EXPECT_TRUE(world().form.Label13.visible());
+}
+
+TEST_F(ShortcutKeysTest, F12WritesThePictureIntoTheFilesFolder) {
+    startRun();
+    QTest::keyClick(&program->window(), Qt::Key_F12);
+    const std::string status = world().form.Labill.caption();
+    ASSERT_EQ(status.rfind("Screenshot saved: ", 0), 0u) << status;
+    const std::filesystem::path file = status.substr(18);
+    EXPECT_EQ(file.parent_path(), folder.path());
+    EXPECT_EQ(file.extension(), ".png");
+    const std::string png = testsupport::readFile(file);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(ShortcutKeyNames, KeysWithTheirModifiers) {
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_Space, Qt::NoModifier), "Space");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_Right, Qt::KeypadModifier), "Right");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_S, Qt::ControlModifier), "Ctrl+S");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_S, Qt::NoModifier), "");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier), "");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_A, Qt::NoModifier), "");
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The window as a user meets it: scenario buttons, boxes, the help text and
+// the way out, all through the widgets on the screen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "desktop/desktop_program.h"
+#include "program_fixture.h"
+#include "tests/qt_test_support.h"
+
+namespace {
+
+class Window : public apptest::ProgramTest {
+  protected:
+    form::Form& form() { return program->world().form; }
+    template <typename W>
+    W* widget(const controls::Control& c) {
+        return dynamic_cast<W*>(program->window().widgetFor(c));
+    }
+    void click(const controls::Control& c) {
+        QWidget* w = program->window().widgetFor(c);
+        ASSERT_NE(w, nullptr) << c.name();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    /// Types into a box widget as a user does, then moves on to `next`.
+    void typeAndLeave(const controls::TextBox& box, const QString& text,
+                      const controls::Control& next) {
+        auto* edit = widget<QLineEdit>(box);
+        ASSERT_NE(edit, nullptr);
+        program->window().activateWindow();
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        program->window().widgetFor(next)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Window, ScenarioOneRunsFromItsButton) {
+    click(form().Cdp[1]);
+    auto* status = widget<QLabel>(form().Labill);
+    ASSERT_NE(status, nullptr);
+    // The frame timer brings the widgets up to date while the loop runs.
+    const QString expected = "Algorithm [ 1 ] Asteroid Ceres";
+    EXPECT_TRUE(apptest::runEventsUntil([&] {
+        return status->text() == expected && program->driver().iterations() > 200;
+    })) << status->text().toStdString();
+
+    const QImage shown = program->window().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(512, 307), QColor(255, 223, 128));
+    EXPECT_TRUE(program->world().running);
+}
+
+TEST_F(Window, ScenarioPressedDuringARunStartsANewRun) {
+    click(form().Cdp[1]);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    const auto firstRun = program->world().runGeneration;
+    click(form().Cdp[3]);
+    EXPECT_EQ(program->world().runGeneration, firstRun + 1);
+    const auto before = program->driver().iterations();
+    ASSERT_TRUE(
+        apptest::runEventsUntil([&] { return program->driver().iterations() > before + 100; }));
+    program->window().syncAll();
+    EXPECT_TRUE(widget<QLabel>(form().Labill)->text().startsWith("Algorithm [ 3 ]"));
+}
+
+TEST_F(Window, TypedTextMeetsTheBoxRulesWhenLeft) {
+    struct Case {
+        controls::TextBox* box;
+        QString typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {&form().TXdead, "150", "100"},
+        {&form().Text1, "5", "10"},
+        {&form().Txxx, "99", "20"},
+        {&form().Txspread, "1", "2"},
+    };
+    for (const Case& c : cases) {
+        typeAndLeave(*c.box, c.typed, form().TXplanets);
+        program->window().syncAll();
+        EXPECT_EQ(c.box->text(), c.expected) << c.box->name();
+        EXPECT_EQ(widget<QLineEdit>(*c.box)->text().toStdString(), c.expected) << c.box->name();
+    }
+}
+
+TEST_F(Window, ModelChangesReachTheWidgetsWithoutRunningHandlersAgain) {
+    int changes = 0;
+    form().Hcelest.onChange = [&changes] { ++changes; };
+    form().Hcelest.setValue(5);
+    program->window().syncAll();
+    EXPECT_EQ(widget<QScrollBar>(form().Hcelest)->value(), 5);
+    EXPECT_EQ(changes, 1);
+
+    form().TxTag.setText("7");
+    form().ChGlob.setValue(0);
+    form().OptUp[4].select();
+    program->window().syncAll();
+    EXPECT_EQ(widget<QLineEdit>(form().TxTag)->text(), "7");
+    EXPECT_FALSE(widget<QCheckBox>(form().ChGlob)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(form().OptUp[4])->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(form().OptUp[2])->isChecked());
+}
+
+TEST_F(Window, TextsSetFromCodeShowTheirBeginning) {
+    // The user looked into the read-only mass box and went on elsewhere.
+    auto* mass = widget<QLineEdit>(form().Text3);
+    ASSERT_NE(mass, nullptr);
+    form().Text3.setText("0.001343471011170");
+    program->window().syncAll();
+    program->window().activateWindow();
+    mass->setFocus(Qt::MouseFocusReason);
+    mass->end(false);
+    program->window().widgetFor(form().TXplanets)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const char* text : {"0.001343471011171", "0.00000000000000012345"}) {
+        form().Text3.setText(text);
+        program->window().syncAll();
+        EXPECT_EQ(mass->cursorPosition(), 0) << text;
+    }
+}
+
+TEST_F(Window, UserInputReachesTheModel) {
+    click(form().ChGlob);
+    EXPECT_EQ(form().ChGlob.value(), 0);
+    click(form().OptUp[5]);
+    EXPECT_TRUE(form().OptUp[5].selected());
+    EXPECT_FALSE(form().OptUp[2].selected());
+    widget<QScrollBar>(form().Hspac)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form().Hspac.value(), 2);
+}
+
+TEST_F(Window, PadDrawsTheNeedleAndLaunchesFromTheButton) {
+    click(form().Cdp[1]);
+    typeAndLeave(form().TXangle, "0", form().TXplanets);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->world().launch.LaunchDirX == 4; }));
+    program->window().syncAll();
+    QApplication::processEvents();
+    // The needle now points right from (480, 1240) twips of the station frame.
+    QWidget* station = program->window().widgetFor(form().FrameSh);
+    const QImage shown = program->window().grab().toImage();
+    auto bright = [&](int x, int y) {
+        const QColor c = shown.pixelColor(station->mapTo(&program->window(), QPoint(x, y)));
+        return c.red() > 150 && c.green() > 150 && c.blue() > 150;
+    };
+    EXPECT_TRUE(bright(45, 82) || bright(45, 83));
+    EXPECT_FALSE(bright(32, 70) || bright(32, 71));  // where the needle pointed before
+
+    click(form().Command12);
+    EXPECT_EQ(form().LaCosmo.caption(), "Thunder");
+    EXPECT_EQ(form().Labill.caption().rfind("New  28\rThunder\rLaunched from ", 0), 0u)
+        << form().Labill.caption();
+}
+
+TEST_F(Window, HelpTextShowsAndAClickHidesIt) {
+    click(form().Command14);
+    program->window().syncAll();
+    auto* help = widget<QLabel>(form().Label13);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->text().startsWith("don't panic\n\nScenario 1: Ceres"));
+    EXPECT_TRUE(help->text().contains(QString::fromStdString(folder.str())));
+    click(form().Label13);
+    program->window().syncAll();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_FALSE(form().Image1.visible());
+}
+
+TEST_F(Window, CloseButtonGivesWayToTheSplashWindowWhichEndsTheProgram) {
+    click(form().Command1);
+    EXPECT_FALSE(program->window().isVisible());
+    EXPECT_TRUE(program->splash().isVisible());
+    EXPECT_FALSE(program->desktop().ended());
+    QTest::mouseClick(&program->splash().closeButton(1), Qt::LeftButton);
+    EXPECT_TRUE(program->desktop().ended());
+}
+
+TEST_F(Window, RunStopsWhileOnlyTheSplashWindowShows) {
+    click(form().Cdp[1]);
+    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    click(form().Command1);
+    const auto atFarewell = program->driver().iterations();
+    QTest::qWait(300);
+    EXPECT_EQ(program->driver().iterations(), atFarewell);
+    EXPECT_FALSE(program->desktop().ended());
+}
+
+TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {
+    click(form().Command1);
+    QTest::mouseClick(&program->splash(), Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_TRUE(program->desktop().ended());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowScale, SmallScreensShrinkTheWholeWindowByOneFactor) {
+    struct Case {
+        int width, height;
+        double factor;
+    };
+    const Case cases[] = {
+        {1920, 1040, 1.0},         // a full HD desktop with its panel
+        {1600, 900, 1.0},          // exactly the window
+        {1366, 738, 738 / 900.0},  // 1366 x 768 less a panel: the height decides
+        {1536, 824, 824 / 900.0},  // 1920 x 1080 at 125 %
+        {1280, 1024, 0.8},         // narrow: the width decides
+        {0, 0, 1.0},               // no screen size known
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(desktop::fitScale(c.width, c.height), c.factor) << c.width << "x" << c.height;
+}
+
+TEST(WindowScale, ControlsAndViewsKeepTheirPlacesAtTheSmallerScale) {
+    apptest::application();
+    apptest::TempFolder folder;
+    const double f = 0.8;
+    auto program = std::make_unique<desktop::DesktopProgram>(folder.str(), f);
+    program->start();
+    desktop::MainWindow& w = program->window();
+    EXPECT_EQ(w.size(), QSize(1280, 720));
+    const form::Form& form = program->world().form;
+    const std::vector<const controls::Control*> shown = {&form.Labill, &form.PiZX, &form.FraMoon};
+    for (const controls::Control* c : shown) {
+        const QRect g = w.widgetFor(*c)->geometry();
+        EXPECT_NEAR(g.left(), c->place().left / 15.0 * f, 1) << c->name();
+        EXPECT_NEAR(g.top(), c->place().top / 15.0 * f, 1) << c->name();
+        EXPECT_NEAR(g.width(), c->place().width / 15.0 * f, 1) << c->name();
+    }
+}
+
+}  // namespace
