@@ -1,4 +1,5 @@
-# The two set-up commands of the project: `make run` and `make test` (plus `make bench`).
+# The set-up commands of the project: `make run`, `make test` (the quick, complete check of
+# behaviour) and `make check` (that, then the sanitizer builds; what CI runs), plus `make bench`.
 # Each first makes sure Debian's packages that the build needs are present.
 
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
@@ -8,7 +9,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench sanitize clean install fuzz soak tsan
+.PHONY: all deps build run test check asan bench clean install fuzz soak tsan
 
 all: build
 
@@ -22,15 +23,19 @@ build: deps
 run: build
 	@./scripts/run.sh build/app/tavlen
 
-test: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j $(JOBS)
+# Every test of the Release build: unit, integration, window, batch and the fuzz corpora.
+test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The quick tests, then the whole suite under the address and UB sanitizers, then the two
+# gravity threads under the thread sanitizer.
+check: test asan tsan
+
+asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVLEN_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory tsan
 
 # The two gravity threads under the thread sanitizer: the physics tests that
 # run two threads.

@@ -18,6 +18,7 @@
 #include "batch/resident_memory.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
+#include "controls/virtual_clock.h"
 #include "desktop/desktop_program.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_text_painter.h"
@@ -31,23 +32,6 @@
 namespace batch {
 
 namespace {
-
-/// Time of day that starts at the real time and then follows virtual time.
-class VirtualClock : public controls::Clock {
-  public:
-    VirtualClock(controls::DateTime start, const controls::VirtualScheduler& scheduler)
-        : start_(start), scheduler_(scheduler) {}
-    controls::DateTime now() const override {
-        controls::FakeClock c;
-        c.set(start_);
-        c.advanceSeconds(static_cast<long>(scheduler_.nowMs() / 1000));
-        return c.now();
-    }
-
-  private:
-    controls::DateTime start_;
-    const controls::VirtualScheduler& scheduler_;
-};
 
 /// No one is there to answer: messages go to stderr, no browser is started.
 class BatchDesktop : public controls::Desktop {
@@ -90,7 +74,8 @@ int runBatch(const BatchOptions& o) {
     }
     // A loaded run's clock goes on from the second and millisecond of its save.
     scheduler.advance(saved.clock.ms);
-    VirtualClock clock(o.loadState.empty() ? controls::SystemClock().now() : saved.clock.time, scheduler);
+    controls::VirtualClock clock(
+        o.loadState.empty() ? controls::SystemClock().now() : saved.clock.time, scheduler);
     BatchDesktop desktop;
     // The World is far too large for the stack.
     auto owned = std::make_unique<form::World>(o.folder, clock, desktop);

@@ -20,8 +20,19 @@ void installTextPainter(form::World& world, controls::TextPainter& painter) {
         p->canvas.setPainter(&painter);
 }
 
-DesktopProgram::DesktopProgram(std::string folder, double scale)
-    : world_(std::move(folder), clock_, desktop_), loop_(world_, 2) {
+namespace {
+/// Where the virtual time of day starts: any fixed moment does.
+constexpr controls::DateTime kVirtualStart{2026, 1, 5, 12, 0, 0};
+}  // namespace
+
+DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock timers)
+    : timers_(timers),
+      virtualClock_(kVirtualStart, virtualScheduler_),
+      world_(std::move(folder),
+             timers == TimerClock::Virtual ? static_cast<controls::Clock&>(virtualClock_)
+                                           : systemClock_,
+             desktop_),
+      loop_(world_, 2) {
     installTextPainter(world_, painter_);
     program::wireAll(world_);
     window_ = std::make_unique<MainWindow>(world_, scale);
@@ -37,11 +48,25 @@ DesktopProgram::DesktopProgram(std::string folder, double scale)
 void DesktopProgram::start() {
     scenario::windowLoad(world_);
     // Timers start only once the window has loaded, as the load sets them up.
-    for (controls::Timer* t : world_.form.timers())
-        scheduler_.attach(*t);
+    const bool real = timers_ == TimerClock::Real;
+    for (controls::Timer* t : world_.form.timers()) {
+        if (real)
+            scheduler_.attach(*t);
+        else
+            virtualScheduler_.attach(*t);
+    }
+    if (!real) window_->holdFrames();
     window_->syncAll();
     window_->show();
-    driver_->start();
+    if (real) driver_->start();
+}
+
+void DesktopProgram::step(long long iterations, std::int64_t msEach) {
+    for (long long i = 0; i < iterations; ++i) {
+        driver_->runOnce();
+        virtualScheduler_.advance(msEach);
+    }
+    window_->syncAll();
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/system_clock.h"
+#include "controls/virtual_clock.h"
 #include "desktop/main_loop_driver.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_desktop.h"
@@ -25,10 +26,15 @@ void applyStyle();
 /// Gives every canvas of the window Qt's text.
 void installTextPainter(form::World& world, controls::TextPainter& painter);
 
+/// What drives the program's timers and main loop: Qt's clock (the program),
+/// or virtual time that only step() moves on (the window tests, which must own
+/// every timer that could change what they look at).
+enum class TimerClock { Real, Virtual };
+
 class DesktopProgram {
   public:
     /// `folder` for events.txt and tallyho.txt; `scale` for the window.
-    DesktopProgram(std::string folder, double scale);
+    DesktopProgram(std::string folder, double scale, TimerClock timers = TimerClock::Real);
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
@@ -41,8 +47,18 @@ class DesktopProgram {
     QtDesktop& desktop() { return desktop_; }
     MainLoopDriver& driver() { return *driver_; }
 
+    /// With virtual timers: `iterations` times one iteration where the loop
+    /// may run one, then `msEach` of virtual time in which due timers fire; the
+    /// widgets are brought up to date at the end.
+    void step(long long iterations, std::int64_t msEach = 0);
+    /// With virtual timers: `ms` of virtual time, no iteration.
+    void advanceTime(std::int64_t ms) { step(1, ms); }
+
   private:
-    controls::SystemClock clock_;
+    TimerClock timers_;
+    controls::SystemClock systemClock_;
+    controls::VirtualScheduler virtualScheduler_;
+    controls::VirtualClock virtualClock_;
     QtDesktop desktop_;
     form::World world_;
     QtTextPainter painter_;

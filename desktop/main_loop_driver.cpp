@@ -25,9 +25,19 @@ void MainLoopDriver::stop() {
     timer_.stop();
 }
 
+bool MainLoopDriver::held() const {
+    return desktop_ && (desktop_->modal() || desktop_->ended() || desktop_->farewell());
+}
+
+bool MainLoopDriver::runOnce() {
+    if (!sim::iterationDue(world_) || held()) return false;
+    loop_.iterate();
+    ++iterations_;
+    return true;
+}
+
 void MainLoopDriver::pass() {
-    const bool held = desktop_ && (desktop_->modal() || desktop_->ended() || desktop_->farewell());
-    if (!sim::iterationDue(world_) || held) {
+    if (!sim::iterationDue(world_) || held()) {
         if (timer_.interval() != kIdleIntervalMs) timer_.setInterval(kIdleIntervalMs);
         return;
     }

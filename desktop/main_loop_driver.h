@@ -22,6 +22,9 @@ class MainLoopDriver : public QObject {
 
     void start();
     void stop();
+    /// One iteration when one is due and nothing holds the loop back, without
+    /// the timer: the window tests drive the loop with it. True when it ran.
+    bool runOnce();
 
     /// Longest time one pass keeps the event loop waiting.
     static constexpr std::chrono::microseconds kPassBudget{2000};
@@ -31,6 +34,7 @@ class MainLoopDriver : public QObject {
 
   private:
     void pass();
+    bool held() const;
 
     form::World& world_;
     sim::MainLoop& loop_;

@@ -127,9 +127,14 @@ void MainWindow::paintEvent(QPaintEvent* e) {
     paintCanvas(p, world_.form.surface, QPoint(0, 0), scale_.factor, e->rect());
 }
 
+void MainWindow::holdFrames() {
+    framesHeld_ = true;
+    frameTimer_.stop();
+}
+
 void MainWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    frameTimer_.start();
+    if (!framesHeld_) frameTimer_.start();
 }
 
 void MainWindow::hideEvent(QHideEvent* e) {

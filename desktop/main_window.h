@@ -25,6 +25,8 @@ class MainWindow : public QWidget {
     /// The widget that shows `control` (null for a control the window lacks).
     QWidget* widgetFor(const controls::Control& control) const;
     double scale() const { return scale_.factor; }
+    /// Stops the frame timer for good: the widgets then change only on syncAll().
+    void holdFrames();
 
     /// 30 frames a second: smooth enough, and the simulation keeps the time.
     static constexpr int kFrameIntervalMs = 33;
@@ -46,6 +48,7 @@ class MainWindow : public QWidget {
     /// What the screen shows of the surface, to find the tiles that changed.
     std::vector<std::uint32_t> shownSurface_;
     std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
+    bool framesHeld_ = false;
 };
 
 /// The one scale factor for a screen whose available area is w x h pixels:

@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "desktop/desktop_program.h"
-#include "tests/qt_test_support.h"
+#include "program_fixture.h"
 #include "sim/main_views.h"
+#include "tests/qt_test_support.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     desktop::applyStyle();
     apptest::TempFolder folder;
     // The World is far too large for the stack.
-    auto owned = std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0);
+    auto owned =
+        std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0, desktop::TimerClock::Virtual);
     desktop::DesktopProgram& program = *owned;
     program.start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
@@ -27,7 +29,7 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     auto& f = w.form;
 
     QTest::mouseClick(program.window().widgetFor(f.Cdp[1]), Qt::LeftButton);
-    ASSERT_TRUE(apptest::runEventsUntil([&] { return program.driver().iterations() > 20; }));
+    program.step(21, 5);
     auto* bar = dynamic_cast<QScrollBar*>(program.window().widgetFor(f.Hcelest));
     ASSERT_NE(bar, nullptr);
     bar->setValue(5);  // Jupiter, large enough to show its outline
@@ -44,10 +46,15 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
         const double rF = w.table.ViewRadius[5] * (w.Magnification * 100000.0);
         return static_cast<int>((4380 + rF) / 15);
     };
-    const bool drawn = apptest::runEventsUntil([&] {
-        const common::Rgb own = sim::bodyColour(w, 5);
-        return ringX() > cx + 10 && moon.pixelAt(cx, cy) == own && moon.pixelAt(ringX(), cy) == own;
-    });
+    // The focus view's timer draws the disc; the run goes on between its ticks.
+    const bool drawn = apptest::stepUntil(
+        program,
+        [&] {
+            const common::Rgb own = sim::bodyColour(w, 5);
+            return ringX() > cx + 10 && moon.pixelAt(cx, cy) == own &&
+                   moon.pixelAt(ringX(), cy) == own;
+        },
+        5);
     ASSERT_TRUE(drawn) << "centre " << int(moon.pixelAt(cx, cy).r) << " ring at " << ringX();
     EXPECT_NE(moon.pixelAt((cx + ringX()) / 2, cy - 3), sim::bodyColour(w, 5));  // inside the disc
 
@@ -61,12 +68,15 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     // "Impact Craters" off: the centre mark becomes a small cross in the world's colour.
     QTest::mouseClick(program.window().widgetFor(f.ChGlob), Qt::LeftButton);
     ASSERT_FALSE(f.ChGlob.checked());
-    const bool crossed = apptest::runEventsUntil([&] {
-        const common::Rgb c = sim::bodyColour(w, 5);
-        return moon.pixelAt(4395 / 15, cy) == c && moon.pixelAt(4365 / 15, cy) == c &&
-               moon.pixelAt(cx, 4015 / 15) == c && moon.pixelAt(cx, 3985 / 15) == c;
-    });
-    EXPECT_TRUE(crossed);
+    const bool crossed = apptest::stepUntil(
+        program,
+        [&] {
+            const common::Rgb c = sim::bodyColour(w, 5);
+            return moon.pixelAt(4395 / 15, cy) == c && moon.pixelAt(4365 / 15, cy) == c &&
+                   moon.pixelAt(cx, 4015 / 15) == c && moon.pixelAt(cx, 3985 / 15) == c;
+        },
+        5);
+    EXPECT_TRUE(crossed) << "no cross at the centre after 1000 steps of 5 ms";
 }
 
 }  // namespace

@@ -8,16 +8,16 @@
 #include <map>
 #include <memory>
 
-#include "form/control_registry.h"
-#include "desktop/fonts.h"
-#include "desktop/desktop_program.h"
-#include "desktop/scaled_style.h"
-#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
+#include "desktop/desktop_program.h"
+#include "desktop/fonts.h"
+#include "desktop/scaled_style.h"
+#include "form/control_registry.h"
 #include "form/world.h"
-#include "tests/qt_test_support.h"
+#include "program/wiring.h"
 #include "scenario/window_load.h"
+#include "tests/qt_test_support.h"
 
 namespace {
 

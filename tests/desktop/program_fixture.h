@@ -1,9 +1,12 @@
-// The whole desktop program in a fresh folder, started and shown offscreen:
-// the fixture of the tests that drive the real window.
+// The whole desktop program in a fresh folder, started and shown offscreen,
+// its timers and main loop on virtual time that only the test moves on: the
+// fixture of the tests that drive the real window.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "desktop/desktop_program.h"
@@ -16,7 +19,8 @@ class ProgramTest : public ::testing::Test {
     void SetUp() override {
         application();
         desktop::applyStyle();
-        program = std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0);
+        program = std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0,
+                                                            desktop::TimerClock::Virtual);
         program->start();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
     }
@@ -24,5 +28,16 @@ class ProgramTest : public ::testing::Test {
     TempFolder folder;
     std::unique_ptr<desktop::DesktopProgram> program;
 };
+
+/// Steps a program on virtual time (one iteration and `msEach` at a time)
+/// until `done` holds, at most `limit` steps; false when it never did.
+inline bool stepUntil(desktop::DesktopProgram& program, const std::function<bool()>& done,
+                      std::int64_t msEach, int limit = 1000) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        program.step(1, msEach);
+    }
+    return done();
+}
 
 }  // namespace apptest

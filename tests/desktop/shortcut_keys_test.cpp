@@ -23,10 +23,10 @@ class ShortcutKeysTest : public apptest::ProgramTest {
     }
     form::World& world() { return program->world(); }
     QWidget* widgetOf(const controls::Control& c) { return program->window().widgetFor(c); }
-    /// Starts scenario 1 and waits until the loop has run a little.
+    /// Starts scenario 1 and lets the loop run a little.
     void startRun() {
         QTest::mouseClick(widgetOf(world().form.Cdp[1]), Qt::LeftButton);
-        ASSERT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > 20; }));
+        program->step(21, 5);
     }
 };
 
@@ -39,23 +39,22 @@ TEST_F(ShortcutKeysTest, SpacePausesOutsideABoxAndStepKeysRunOneIteration) {
     ASSERT_TRUE(world().pause.paused);
     EXPECT_TRUE(program->window().windowTitle().contains("paused")) << "the title says so at once";
     const std::int32_t at = world().run.Iteration;
-    QTest::qWait(150);
+    program->step(30, 5);
     EXPECT_EQ(world().run.Iteration, at);
 
-    // One step each, and no more while the window goes on handling its events.
+    // One step each, and no more while the window goes on with its timers.
     QTest::keyClick(&program->window(), Qt::Key_N);
-    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 1; }));
-    QTest::qWait(60);
+    program->step(30, 5);
     EXPECT_EQ(world().run.Iteration, at + 1);
     QTest::keyClick(&program->window(), Qt::Key_Right);
-    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration == at + 2; }));
-    QTest::qWait(60);
+    program->step(30, 5);
     EXPECT_EQ(world().run.Iteration, at + 2);
 
     QTest::keyClick(&program->window(), Qt::Key_Space);
     EXPECT_FALSE(world().pause.paused);
     EXPECT_FALSE(program->window().windowTitle().contains("paused"));
-    EXPECT_TRUE(apptest::runEventsUntil([&] { return world().run.Iteration > at + 10; }));
+    program->step(10, 5);
+    EXPECT_EQ(world().run.Iteration, at + 12);
 }
 
 TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {

@@ -45,11 +45,9 @@ TEST_F(Window, ScenarioOneRunsFromItsButton) {
     click(form().Cdp[1]);
     auto* status = widget<QLabel>(form().Labill);
     ASSERT_NE(status, nullptr);
-    // The frame timer brings the widgets up to date while the loop runs.
-    const QString expected = "Algorithm [ 1 ] Asteroid Ceres";
-    EXPECT_TRUE(apptest::runEventsUntil([&] {
-        return status->text() == expected && program->driver().iterations() > 200;
-    })) << status->text().toStdString();
+    program->step(201);
+    EXPECT_EQ(program->driver().iterations(), 201u);
+    EXPECT_EQ(status->text(), "Algorithm [ 1 ] Asteroid Ceres");
 
     const QImage shown = program->window().grab().toImage();
     EXPECT_EQ(shown.pixelColor(512, 307), QColor(255, 223, 128));
@@ -58,14 +56,13 @@ TEST_F(Window, ScenarioOneRunsFromItsButton) {
 
 TEST_F(Window, ScenarioPressedDuringARunStartsANewRun) {
     click(form().Cdp[1]);
-    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    program->step(101);
     const auto firstRun = program->world().runGeneration;
+    const auto firstCount = program->world().run.Iteration;
     click(form().Cdp[3]);
     EXPECT_EQ(program->world().runGeneration, firstRun + 1);
-    const auto before = program->driver().iterations();
-    ASSERT_TRUE(
-        apptest::runEventsUntil([&] { return program->driver().iterations() > before + 100; }));
-    program->window().syncAll();
+    program->step(101);
+    EXPECT_EQ(program->world().run.Iteration, firstCount) << "the count starts again";
     EXPECT_TRUE(widget<QLabel>(form().Labill)->text().startsWith("Algorithm [ 3 ]"));
 }
 
@@ -138,8 +135,10 @@ TEST_F(Window, UserInputReachesTheModel) {
 TEST_F(Window, PadDrawsTheNeedleAndLaunchesFromTheButton) {
     click(form().Cdp[1]);
     typeAndLeave(form().TXangle, "0", form().TXplanets);
-    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->world().launch.LaunchDirX == 4; }));
-    program->window().syncAll();
+    // The pad's timer turns the needle to the typed angle.
+    ASSERT_TRUE(apptest::stepUntil(
+        *program, [&] { return program->world().launch.LaunchDirX == 4; }, 20))
+        << "the needle never reached 0 degrees; LaunchDirX " << program->world().launch.LaunchDirX;
     QApplication::processEvents();
     // The needle now points right from (480, 1240) twips of the station frame.
     QWidget* station = program->window().widgetFor(form().FrameSh);
@@ -182,12 +181,23 @@ TEST_F(Window, CloseButtonGivesWayToTheSplashWindowWhichEndsTheProgram) {
 
 TEST_F(Window, RunStopsWhileOnlyTheSplashWindowShows) {
     click(form().Cdp[1]);
-    ASSERT_TRUE(apptest::runEventsUntil([&] { return program->driver().iterations() > 100; }));
+    program->step(101);
     click(form().Command1);
     const auto atFarewell = program->driver().iterations();
-    QTest::qWait(300);
+    program->step(300, 1);
     EXPECT_EQ(program->driver().iterations(), atFarewell);
     EXPECT_FALSE(program->desktop().ended());
+}
+
+TEST(WindowOnQtTime, TheLoopRunsFromItsOwnTimer) {
+    apptest::application();
+    apptest::TempFolder folder;
+    auto program = std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0);
+    program->start();
+    QTest::mouseClick(program->window().widgetFor(program->world().form.Cdp[1]), Qt::LeftButton);
+    EXPECT_TRUE(apptest::runEventsUntil([&] { return program->world().run.Iteration > 200; }))
+        << "waited 20 s for 200 iterations of the window's own loop; it ran "
+        << program->world().run.Iteration;
 }
 
 TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {
@@ -214,14 +224,16 @@ TEST(WindowScale, SmallScreensShrinkTheWholeWindowByOneFactor) {
         {0, 0, 1.0},               // no screen size known
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(desktop::fitScale(c.width, c.height), c.factor) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(desktop::fitScale(c.width, c.height), c.factor)
+            << c.width << "x" << c.height;
 }
 
 TEST(WindowScale, ControlsAndViewsKeepTheirPlacesAtTheSmallerScale) {
     apptest::application();
     apptest::TempFolder folder;
     const double f = 0.8;
-    auto program = std::make_unique<desktop::DesktopProgram>(folder.str(), f);
+    auto program =
+        std::make_unique<desktop::DesktopProgram>(folder.str(), f, desktop::TimerClock::Virtual);
     program->start();
     desktop::MainWindow& w = program->window();
     EXPECT_EQ(w.size(), QSize(1280, 720));
