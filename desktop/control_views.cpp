@@ -31,6 +31,11 @@ QString shownText(const std::string& text) {
     return s;
 }
 
+/// A control placed over a picture lets the picture show around its own text.
+bool overPicture(const controls::Control& c) {
+    return dynamic_cast<const controls::PictureBox*>(c.parent()) != nullptr;
+}
+
 // --- Bindings ----------------------------------------------------------------
 
 class TextBinding : public ControlBinding {
@@ -68,7 +73,9 @@ class TextBinding : public ControlBinding {
             e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
         }
         QPalette p = e->palette();
-        p.setColor(QPalette::Base, qtColour(box_.backColour()));
+        e->setFrame(!overPicture(box_));
+        p.setColor(QPalette::Base,
+                   overPicture(box_) ? QColor(Qt::transparent) : qtColour(box_.backColour()));
         p.setColor(QPalette::Text, qtColour(box_.foreColour()));
         e->setPalette(p);
         if (box_.focusRequests() != focusSeen_) {
@@ -115,7 +122,7 @@ class LabelBinding : public ControlBinding {
         auto* l = static_cast<QLabel*>(widget());
         const QString text = shownText(label_.caption());
         if (l->text() != text) l->setText(text);
-        l->setAutoFillBackground(!label_.transparent());
+        l->setAutoFillBackground(!label_.transparent() && !overPicture(label_));
         QPalette p = l->palette();
         p.setColor(QPalette::Window, qtColour(label_.backColour()));
         p.setColor(QPalette::WindowText, qtColour(label_.foreColour()));
@@ -178,7 +185,7 @@ class TickBinding : public ControlBinding {
         else
             w->setChecked(tick_.selected());
         // Buttons fill their background from the Button role.
-        w->setAutoFillBackground(true);
+        w->setAutoFillBackground(!overPicture(tick_));
         QPalette p = w->palette();
         p.setColor(QPalette::Button, qtColour(tick_.backColour()));
         p.setColor(QPalette::Window, qtColour(tick_.backColour()));

@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kPeriodMaxSeconds = 30;
 
-/// Below this the timer would never tick: a period of 0 s or less.
-bool belowTimerRange(double seconds) {
-    return common::toInt32(seconds * 1000) < 1;
-}
-
 void restartAutoClear(form::World& world) {
     form::Form& f = world.form;
     f.Tiball.setEnabled(false);
@@ -50,7 +45,9 @@ void miniatureClicked(form::World& world) {
 
 int autoClearIntervalMs(std::string_view text) {
     const double seconds = common::val(text);
-    if (belowTimerRange(seconds)) return 1000;
+    // A negative period has no meaning: the shortest whole period instead.
+    // A period of 0 (or an empty box) is an interval of 0, which stops the wipes.
+    if (seconds < 0) return 1000;
     if (seconds > kPeriodMaxSeconds) return kPeriodMaxSeconds * 1000;
     return common::toInt32(seconds * 1000);
 }
@@ -75,9 +72,7 @@ void txrefLeft(form::World& world) {
     form::Form& f = world.form;
     const double seconds = common::val(f.TXref.text());
     if (seconds > kPeriodMaxSeconds) f.TXref.setText("30");
-    // A period of 0 s or less would stop the auto clear while its box says
-    // it is on: the shortest whole period instead.
-    if (belowTimerRange(seconds)) f.TXref.setText("1");
+    if (seconds < 0) f.TXref.setText("1");
     if (f.CHacs.checked()) restartAutoClear(world);
 }
 

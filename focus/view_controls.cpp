@@ -27,6 +27,8 @@ int onGrid(int v, int grid) {
 }
 
 constexpr double kRateMax = 10000;
+/// The largest halved rate: the marker period is a 16-bit number.
+constexpr double kHalvedRateMax = 32767;
 /// What `Text13` shows for a rate below 1 ms.
 constexpr const char* kRateFallback = "960";
 
@@ -115,9 +117,8 @@ void text13DoubleClicked(form::World& world) {
     f.Text13.setText(numToText(intFloor(val(f.Text13.text()) / 2)));
     if (val(f.Text13.text()) < 1) f.Text13.setText(kRateFallback);
     // A number typed and not yet left may be far above the box's range; the
-    // halved rate keeps to it, so the marker period stays a 16-bit number and
-    // the focus view does not wait minutes for the tick that takes ZoomRate.
-    if (val(f.Text13.text()) > kRateMax) f.Text13.setText(numToText(kRateMax));
+    // halved rate is kept below what would overflow the 16-bit marker period.
+    if (val(f.Text13.text()) > kHalvedRateMax) f.Text13.setText(numToText(kHalvedRateMax));
     const double rate = common::roundHalfEven(val(f.Text13.text()));
     world.run.MarkerPeriod = common::clampInt16(rate);
     f.TimZkrol.setInterval(common::clampInt32(rate));

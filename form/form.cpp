@@ -156,11 +156,13 @@ void readout(Form& f) {
     label(f.Lashh, "surface proximity", "Difference between surfaces of bodies");
     label(f.LaMin, "~~~", "Closest Proximity between surfaces of bodies");
     label(f.LaPlan, "00", "Active bodies in the gravity engine");
-    for (std::size_t i = 0; i < f.La.size(); ++i) label(f.La[i], "");
+    for (std::size_t i = 0; i < f.La.size(); ++i)
+        label(f.La[i], "");
     f.La[0].setCaption("Proximity to Sun of rogues");
     f.La[8].setCaption("Tag");
     f.La[8].setVisible(false);
-    for (std::size_t i = 1; i < 8; ++i) f.La[i].setVisible(false);
+    for (std::size_t i = 1; i < 8; ++i)
+        f.La[i].setVisible(false);
     box(f.TXeye, "", "Time in seconds");
     f.TXeye.setLocked(true);
     label(f.Labzoo, "", "Completed orbits of planet in focus");
@@ -192,13 +194,15 @@ void namesFrame(Form& f) {
 
 void census(Form& f) {
     f.FrameP.setBackColour(kBlack);
-    const char* tips[] = {"Solar Star",   "Lunar world",   "Mars world",
-                          "Earth world",  "Super earth",   "Uraniun world",
+    const char* tips[] = {"Solar Star",      "Lunar world", "Mars world",
+                          "Earth world",     "Super earth", "Uraniun world",
                           "Saturnine world", "Brown dwarf", ""};
-    for (std::size_t i = 0; i < f.Lapl.size(); ++i) label(f.Lapl[i], "~~", tips[i]);
+    for (std::size_t i = 0; i < f.Lapl.size(); ++i)
+        label(f.Lapl[i], "~~", tips[i]);
     const Rgb swatches[] = {{255, 191, 128}, {192, 0, 0},   {240, 160, 0}, {0, 192, 0},
                             {111, 0, 255},   {0, 192, 192}, {192, 96, 0},  {96, 96, 96}};
-    for (std::size_t i = 0; i < f.Sha.size(); ++i) f.Sha[i].setBackColour(swatches[i]);
+    for (std::size_t i = 0; i < f.Sha.size(); ++i)
+        f.Sha[i].setBackColour(swatches[i]);
     button(f.Command6, "=", "largest planet + planet color code sort");
 }
 
@@ -264,7 +268,10 @@ void novaControls(Form& f) {
 }
 
 void launchPad(Form& f) {
+    // "Launchpad" from the pad's first tick on.
+    f.FraCosmo.setCaption("OI");
     f.FraCosmo.setBackColour(kBlack);
+    f.FraCosmo.setForeColour(kLabelText);
     f.FrameSh.setCaption("Station");
     f.FrameSh.setBackColour(kBlack);
     f.FrameSh.setForeColour(kLabelText);

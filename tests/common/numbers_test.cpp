@@ -8,8 +8,17 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
+
+/// `before`, 2^20 times `c`, then `after`: texts far longer than any box holds.
+std::string megabyteRun(std::string_view before, char c, std::string_view after) {
+    std::string s(before);
+    s.append(std::size_t{1} << 20, c);
+    s.append(after);
+    return s;
+}
 
 using common::val;
 using common::wholeNumber;
@@ -125,17 +134,14 @@ TEST(Val, StopsAtNulByte) {
 TEST(Val, HandlesMegabyteTexts) {
     std::string digits(1 << 20, '9');
     EXPECT_EQ(val(digits), DBL_MAX);
-    std::string zeros = "0." + std::string(1 << 20, '0') + "1";
+    const std::string zeros = megabyteRun("0.", '0', "1");
     EXPECT_EQ(val(zeros), 0);
-    std::string longOne = "1." + std::string(1 << 20, '0') + "1";
+    const std::string longOne = megabyteRun("1.", '0', "1");
     EXPECT_EQ(val(longOne), 1);
-    std::string blanks(1 << 20, ' ');
-    EXPECT_EQ(val(blanks + "5"), 5);
-    std::string leadingZeros = std::string(1 << 20, '0') + "25";
-    EXPECT_EQ(val(leadingZeros), 25);
+    EXPECT_EQ(val(megabyteRun("", ' ', "5")), 5);
+    EXPECT_EQ(val(megabyteRun("", '0', "25")), 25);
     // Many digits then a compensating exponent: 1000...0 (2^20 zeros) E-1048576 is 1.
-    std::string scaled = "1" + std::string(1 << 20, '0') + "e-1048576";
-    EXPECT_EQ(val(scaled), 1);
+    EXPECT_EQ(val(megabyteRun("1", '0', "e-1048576")), 1);
     std::string garbage(1 << 20, '\0');
     EXPECT_EQ(val(garbage), 0);
 }
@@ -192,7 +198,7 @@ TEST(WholeNumber, AcceptsOnlyOneCompleteNumber) {
 TEST(WholeNumber, RejectsEmbeddedNulAndCopesWithMegabytes) {
     EXPECT_EQ(wholeNumber(std::string_view("5\0", 2)), std::nullopt);
     EXPECT_EQ(wholeNumber(std::string(1 << 20, '7')), DBL_MAX);
-    EXPECT_EQ(wholeNumber(std::string(1 << 20, '7') + "x"), std::nullopt);
+    EXPECT_EQ(wholeNumber(megabyteRun("", '7', "x")), std::nullopt);
     EXPECT_EQ(wholeNumber(std::string(1 << 20, ' ')), std::nullopt);
 }
 

@@ -70,6 +70,28 @@ TEST_F(ViewControlsWindow, TheWideViewCoversTheWindowUntilItIsClosed) {
     EXPECT_NE(shownAt(middle.x(), middle.y()), QColor(16, 16, 16));
 }
 
+TEST_F(ViewControlsWindow, ControlsOverAPictureLetItShowAroundTheirText) {
+    // Window pixels inside a control, clear of its text, and the picture under them.
+    const struct {
+        const controls::Control* over;
+        controls::PictureBox* picture;
+        QPoint window;
+    } cases[] = {
+        {&form().LaNu, &form().PicMoon, {1016 + 546, 236}},
+        {&form().ChWorld, &form().PicWorld, {29, 752 + 4}},
+        {&form().TXbzOO, &form().PicWorld, {950 + 34, 752 + 10}},
+    };
+    for (const auto& c : cases) {
+        const QWidget* w = widgetFor(*c.over);
+        ASSERT_TRUE(
+            w && w->geometry().contains(w->parentWidget()->mapFrom(&program->window(), c.window)))
+            << c.over->name();
+        const QPoint inPicture = widgetFor(*c.picture)->mapFrom(&program->window(), c.window);
+        spot(c.picture->canvas, inPicture.x() * 15, inPicture.y() * 15, {255, 0, 0});
+        EXPECT_EQ(shownAt(c.window.x(), c.window.y()), QColor(255, 0, 0)) << c.over->name();
+    }
+}
+
 TEST_F(ViewControlsWindow, DoubleClickOnTheRateBoxHalvesItAndMovesOn) {
     auto* rate = dynamic_cast<QLineEdit*>(widgetFor(form().Text13));
     auto* next = dynamic_cast<QLineEdit*>(widgetFor(form().TXmo));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "program/wiring.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
+#include "program/wiring.h"
 
 namespace focus {
 namespace {
@@ -110,8 +110,8 @@ TEST_F(Clearing, PeriodBoxKeepsTheTimerInItsRangeAndRestartsTheCount) {
         const char* shown;
         int intervalMs;
     } cases[] = {
-        {"45", "30", 30000}, {"30", "30", 30000}, {"7", "7", 7000},   {".5", ".5", 500},
-        {"0", "1", 1000},    {"-5", "1", 1000},   {"abc", "1", 1000},
+        {"45", "30", 30000}, {"30", "30", 30000}, {"7", "7", 7000}, {".5", ".5", 500},
+        {"-5", "1", 1000},   {"0", "0", 0},       {"", "", 0},      {"abc", "abc", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -120,6 +120,11 @@ TEST_F(Clearing, PeriodBoxKeepsTheTimerInItsRangeAndRestartsTheCount) {
         enter(f.TXref, c.typed);
         EXPECT_EQ(f.TXref.text(), c.shown);
         EXPECT_EQ(f.Tiball.intervalMs(), c.intervalMs);
+        if (c.intervalMs == 0) {
+            // A period of 0: no more wipes, while the box still says 0.
+            EXPECT_TRUE(clearedBy([&] { scheduler.advance(120000); }).empty());
+            continue;
+        }
         // The countdown starts again from the moment the box was left.
         EXPECT_TRUE(clearedBy([&] { scheduler.advance(c.intervalMs - 1); }).empty());
         EXPECT_FALSE(clearedBy([&] { scheduler.advance(1); }).empty());

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "program/wiring.h"
 #include "controls/desktop.h"
+#include "program/wiring.h"
 
 namespace focus {
 namespace {
@@ -149,14 +149,22 @@ TEST_F(ViewControls, RateBoxLeftKeepsItsWholeNumberInRange) {
 }
 
 TEST_F(ViewControls, RateDoubleClickHalvesTheRateForBothTimersAndTheMarkers) {
+    // Typed and not yet left, a rate may lie above the box's range: the halved
+    // rate is kept only below the 16-bit overflow; leaving the box then keeps
+    // the box and ZoomRate within it.
     const struct {
         const char* before;
         const char* shown;
         int period;
+        int zoomRate;
     } cases[] = {
-        {"60", "30", 30},   {"61", "30", 30},          {"1", "960", 960},  // half of 1 is below 1
-        {"-8", "960", 960}, {"99999", "10000", 10000},  // typed, not yet left: the halved rate
-                                                        // keeps to the range
+        {"60", "30", 30, 30},
+        {"61", "30", 30, 30},
+        {"1", "960", 960, 960},  // half of 1 is below 1
+        {"-8", "960", 960, 960},
+        {"30000", "10000", 15000, 10000},
+        {"65534", "10000", 32767, 10000},
+        {"99999", "10000", 32767, 10000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
@@ -167,7 +175,7 @@ TEST_F(ViewControls, RateDoubleClickHalvesTheRateForBothTimersAndTheMarkers) {
         EXPECT_EQ(w.run.MarkerPeriod, c.period);
         EXPECT_EQ(f.TimZkrol.intervalMs(), c.period);
         EXPECT_EQ(f.TiK.intervalMs(), c.period);
-        EXPECT_EQ(w.ZoomRate, c.period);  // Text13 was left for TXmo
+        EXPECT_EQ(w.ZoomRate, c.zoomRate);  // Text13 was left for TXmo
         EXPECT_EQ(f.TXmo.focusRequests(), focusMoves + 1);
     }
 }

@@ -88,6 +88,7 @@ TEST_F(Launch, PadTickTakesTheAngleAndDrawsNeedleAndThrustShade) {
         {"1570.79632679", 1, 0, 0, 4, 34},  // red: Int(sqrt(1/3000) * 224) + 30
         {"3141.59265359", 100, 1000, -4, 0, 70},
     };
+    EXPECT_EQ(f.FraCosmo.caption(), "OI") << "until the pad's first tick";
     for (const Case& c : cases) {
         f.SCRpowER.setValue(c.power);
         f.ScrVert.setValue(c.vert);
