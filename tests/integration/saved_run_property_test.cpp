@@ -3,9 +3,10 @@
 // strip running, saved at points a seeded generator picks and continued from
 // each, ends bit for bit where the run never saved ends. What is compared is
 // what the run shows and writes, never the saved file itself, so a value the
-// save leaves out shows whatever its name: the body table, every control and
-// timer, the generator, the pictures drawn since the last auto clear, the
-// event log after the save and the parameter file saved at the end.
+// save leaves out shows, whatever its name, once the run depends on it: the
+// body table, every control and timer, the generator, the pictures drawn
+// since the last auto clear, the event log after the save and the parameter
+// file saved at the end.
 #include <gtest/gtest.h>
 
 #include <fstream>
