@@ -4,16 +4,22 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/batch.h"
 #include "batch/batch_dump.h"
@@ -289,6 +295,86 @@ TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
     EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "events.txt", "out.txt", "taken",
                                                "tallyho.txt"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
+}
+
+/// Runs the program with `args` in a child process whose files may not grow
+/// beyond `limitBytes` (the signal that would end it ignored, so each write
+/// fails instead); returns its exit status and its standard error, read
+/// through a pipe, which the limit does not touch.
+std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes,
+                                              const std::vector<std::string>& args) {
+    int ends[2];
+    if (::pipe(ends) != 0) return {-1, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{limitBytes, limitBytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<char*> argv{const_cast<char*>(TAVLEN_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(TAVLEN_BINARY, argv.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    std::string err;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) != 0;)
+        if (n > 0)
+            err.append(buf, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
+    // Below the smallest file the program writes (the parameter file, one
+    // short line), so every kind of file fails.
+    constexpr rlim_t kLimit = 64;
+    apptest::TempFolder dir;
+    const std::filesystem::path folder = dir.path() / "folder";
+    const std::filesystem::path out = dir.path() / "out";
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(out);
+    std::ofstream(folder / "events.txt") << "an older run's log\r\n";
+    const auto [status, err] = withFileSizeLimit(
+        kLimit, {"--batch", "--scenario", "1", "--iterations", "20", "--ms-per-iteration", "10",
+                 "--dir", folder.string(), "--save-state", (out / "r.tavlen").string(),
+                 "--dump-table", (out / "t.csv").string(), "--dump-controls",
+                 (out / "c.csv").string(), "--screenshot", (out / "s.png").string()});
+    const std::string tooLarge = std::strerror(EFBIG);
+    const auto cannot = [&](const std::filesystem::path& p) {
+        return "cannot write " + p.string() + ": " + tooLarge + "\n";
+    };
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "tavlen: Parameters not saved: " + cannot(folder / "tallyho.txt") +
+                       "tavlen: events.txt cannot be written (" + tooLarge +
+                       "); the run goes on without it\n" + "tavlen: --save-state " +
+                       (out / "r.tavlen").string() + ": " + cannot(out / "r.tavlen") +
+                       "tavlen: " + cannot(out / "t.csv") + "tavlen: " + cannot(out / "c.csv") +
+                       "tavlen: " + cannot(out / "s.png"));
+    // The log is written in place by its nature: the header truncates it.
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"events.txt"});
+    EXPECT_EQ(std::filesystem::file_size(folder / "events.txt"), kLimit);
+    EXPECT_TRUE(namesIn(out).empty());
 }
 
 TEST(BatchRun, UnreadableParameterFileIsKeptAndReportedOnStandardError) {

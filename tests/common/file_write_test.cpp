@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +169,31 @@ TEST_F(FileWrite, PathsThatCannotBeWrittenFailAndLeaveNothing) {
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(readFile(dir / "plain"), "x");
     EXPECT_EQ(names(), (std::vector<std::string>{"folder", "loop-a", "loop-b", "plain"}));
+}
+
+TEST_F(FileWrite, FileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
+    write(dir / "run.tavlen", "old");
+    const std::string big(8192, 'x');
+    // In a child: the limit holds for the whole process, and the signal that
+    // would end it is ignored, so the write fails instead.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        for (const fs::path& p : {dir / "run.tavlen", dir / "table.csv"}) {
+            const common::FileWriteResult r = common::writeWholeFile(p.string(), big);
+            if (r.ok || r.error != "cannot write " + p.string() + ": " + std::strerror(EFBIG))
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(dir / "run.tavlen"), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"run.tavlen"});
 }
 
 /// Runs `check` in a child process as an ordinary user (root may write

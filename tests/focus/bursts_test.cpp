@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kF = 5;
+using focustest::kF;
 constexpr common::Rgb kChildColour{250, 20, 10};
 
 class Bursts : public ::testing::Test, protected focustest::FocusWorld {
@@ -129,6 +129,46 @@ TEST_F(Bursts, NovaOfTheSelectedBodyGivesDotsAndATwoColouredCloud) {
     EXPECT_EQ(aroundParent() - withoutBurst, 16);
     EXPECT_EQ(slots(), (std::array<std::int16_t, 6>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(form().LaFocal.toolTip(), " 0 impacts");
+}
+
+TEST_F(Bursts, NovaCloudDotsLieWhereTheDrawsPutThem) {
+    // Only the new world's slots: no dots around the parent draw first.
+    slots() = {0, 0, 30, 0, 30, kF};
+    common::Random replica = w().rng;
+    tick();
+    const auto rnd = [&replica] { return static_cast<double>(replica.draw()); };
+    const auto spread = [&rnd] { return std::floor(2 * rnd() * 444) - 444; };
+    // Halfway between the parent at (4380, 4000) / (4380, 2500) and the new
+    // world 1250 twips to its right.
+    focustest::Plots moon;
+    focustest::Plots side;
+    int pulledIn = 0;
+    int roundedUp = 0;  ///< pulled-in values whose nearest whole number lies above them
+    for (int n = 0; n < 110; ++n) {
+        double a = spread();
+        double b = spread();
+        double e = spread();
+        if (std::sqrt(b * b + a * a + e * e) > 500) {
+            ++pulledIn;
+            for (double* v : {&a, &b, &e}) {
+                const double pulled = *v * rnd() * 0.3;
+                *v = std::nearbyint(pulled);  // to the nearest, ties to even
+                if (*v > pulled) ++roundedUp;
+            }
+        }
+        const common::Rgb colour =
+            std::floor(2 * rnd()) == 0 ? kChildColour : focustest::kBodyColour;
+        moon.push_back({5005 + static_cast<int>(a), 4000 + static_cast<int>(b), colour});
+        side.push_back({5005 + static_cast<int>(a), 2500 + static_cast<int>(e), colour});
+    }
+    ASSERT_GT(pulledIn, 10);
+    ASSERT_GT(roundedUp, 10);
+    EXPECT_EQ(cloud(), moon);
+    focustest::Plots sideCloud;
+    for (const auto& p : form().PicSide.canvas.plots())
+        if (p.x >= 4561 && p.x <= 5449) sideCloud.push_back(p);
+    EXPECT_EQ(sideCloud, side);
+    EXPECT_EQ(w().rng.state(), replica.state());
 }
 
 TEST_F(Bursts, CloudIsSmallerOnceACraftIsAmongTheLocals) {

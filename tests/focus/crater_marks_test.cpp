@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kF = 5;
+using focustest::kF;
 // Shades of the colour (100, 150, 200), rounded half to even.
 constexpr common::Rgb kHalf{50, 75, 100};
 constexpr common::Rgb kThird{33, 50, 67};
@@ -71,6 +71,47 @@ TEST_F(CraterMarks, SmallCratersAreCrossesAndPoints) {
     EXPECT_TRUE(has(side().plots(), 4380, 2500, kLight));
 }
 
+TEST_F(CraterMarks, CraterSitsAtItsPlaceOnTheDisc) {
+    // Saturn's disc: 2/3 x 5.8 / 3333.333 drawn 500000 times larger, so
+    // rF = 580.000058 and half a radius off the centre is rF x 0.65 x 0.5 =
+    // 188.500019 twips. The points land on the twip they fall in.
+    w().table.BodyName[kF] = "Saturn";
+    struct Case {
+        double x, y;
+        int cx, cy;  ///< the crater's centre in the zoom picture
+        int cxPlus15, cxMinus15, cyPlus15, cyMinus15, cxPlus30, cxMinus30, cyPlus30, cyMinus30;
+    };
+    const Case cases[] = {
+        // Lower on the disc: Y grows downward.
+        {0, 0.5, 4380, 4188, 4395, 4365, 4203, 4173, 4410, 4350, 4218, 4158},
+        {0.5, 0, 4568, 4000, 4583, 4553, 4015, 3985, 4598, 4538, 4030, 3970},
+        {-0.5, -0.5, 4191, 3811, 4206, 4176, 3826, 3796, 4221, 4161, 3841, 3781},
+    };
+    using P = controls::Canvas::Plot;
+    for (const Case& c : cases) {
+        craters({12}, c.x, c.y);
+        forget();
+        tick();
+        for (const int lift : {0, 1500}) {
+            const auto& plots = (lift == 0 ? moon() : side()).plots();
+            const int cy = c.cy - lift;
+            const std::string where =
+                std::to_string(c.x) + "," + std::to_string(c.y) + " lifted " + std::to_string(lift);
+            EXPECT_EQ(only(plots, kLight), (focustest::Plots{P{c.cx, cy, kLight}})) << where;
+            EXPECT_EQ(only(plots, kHalf),
+                      (focustest::Plots{P{c.cxPlus15, cy, kHalf}, P{c.cxMinus15, cy, kHalf},
+                                        P{c.cx, c.cyPlus15 - lift, kHalf},
+                                        P{c.cx, c.cyMinus15 - lift, kHalf}}))
+                << where;
+            EXPECT_EQ(only(plots, kThird),
+                      (focustest::Plots{P{c.cxPlus30, cy, kThird}, P{c.cxMinus30, cy, kThird},
+                                        P{c.cx, c.cyPlus30 - lift, kThird},
+                                        P{c.cx, c.cyMinus30 - lift, kThird}}))
+                << where;
+        }
+    }
+}
+
 TEST_F(CraterMarks, LargeCratersAreRingsThatScarTheSurface) {
     struct Case {
         std::vector<int> sizes;
@@ -78,10 +119,14 @@ TEST_F(CraterMarks, LargeCratersAreRingsThatScarTheSurface) {
         float scar;
     };
     const Case cases[] = {
-        {{16}, 22, 0, 17},         {{99}, 22, 0, 17},        {{100}, 22, 63, 111},
-        {{222}, 22, 126, 222},     {{222, 50}, 44, 126, 17},  // the last large crater in slot order
-                                                              // decides
-        {{50, 222}, 44, 126, 222}, {{222, 5}, 26, 126, 222},  // a small one leaves the scar alone
+        {{16}, 22, 0, 17},
+        {{99}, 22, 0, 17},
+        {{100}, 22, 63, 111},
+        {{222}, 22, 126, 222},
+        {{222, 50}, 44, 126, 17},  // the last large crater in slot order
+                                   // decides
+        {{50, 222}, 44, 126, 222},
+        {{222, 5}, 26, 126, 222},  // a small one leaves the scar alone
     };
     for (const Case& c : cases) {
         w().table.ScarLevel[kF] = 0;

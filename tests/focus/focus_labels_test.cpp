@@ -14,7 +14,7 @@ namespace {
 
 using Print = controls::RecordingPainter::Print;
 
-constexpr int kF = 5;
+using focustest::kF;
 
 class FocusLabels : public ::testing::Test, protected focustest::FocusWorld {
   protected:
@@ -116,6 +116,7 @@ TEST_F(FocusLabels, OptionsChooseWhichLocalsAreNamedAndHow) {
         {1, 30, 2, "Near 30", 10, 10},
         {1, 30, 1, "", 0, 0},
         {2, 3, 1, "Near", 16, 7},  // Int(1.7) + 6 = 7, raised to 16 below row 6
+        {2, 6, 1, "Near", 7, 7},   // row 6 is not below 6
         {2, 30, 1, "Near", 7, 7},
         {2, 30, 4, "Near", 12, 12},  // Int(6.8) + 6
     };

@@ -14,7 +14,7 @@ using focustest::kBodyColour;
 using focustest::outlineLength;
 using Plot = controls::Canvas::Plot;
 
-constexpr int kF = 5;
+using focustest::kF;
 
 /// The twip a point lands on: the coordinate as a 32-bit float, floored.
 int twip(double v) {

@@ -20,6 +20,9 @@
 
 namespace focustest {
 
+/// The row the focus tests select: a world of its own beside the Sun and Mars.
+inline constexpr int kF = 5;
+
 using Plots = std::vector<controls::Canvas::Plot>;
 
 struct FocusWorld {

@@ -2,6 +2,7 @@
 // selected, "Nova" clicked in each mode, and the multiple nova on its timer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -189,6 +190,40 @@ TEST_F(Nova, MarsNamesAndDirectionComeFromTheDrawsInOrder) {
     EXPECT_EQ(t().PosX[kMars] > x, dx[code] > 0) << code;
     EXPECT_EQ(t().PosY[kMars] < y, dy[code] < 0) << code;
     EXPECT_EQ(t().PosY[kMars] > y, dy[code] > 0) << code;
+}
+
+TEST_F(Nova, SmallWorldNamesComeFromTheDrawsInOrder) {
+    select(kCeres);
+    ASSERT_LT(t().Mass[kCeres] / 2, 2e-8);  // both halves are small worlds
+    common::Random expected = w().rng;
+    auto pick = [&](const auto& table, int span) {
+        return table[std::size_t(std::floor(double(expected.draw()) * span))];
+    };
+    auto V = [&] { return pick(w().VowelSyllables, 10); };
+    auto C = [&] { return pick(w().ConsonantSyllables, 26); };
+    auto V11 = [&] { return pick(w().VowelSyllables, 11); };
+    auto C27 = [&] { return pick(w().ConsonantSyllables, 27); };
+    expected.draw();  // the direction code
+    std::string newWorld = "Ceres" + V();
+    newWorld += C();
+    std::string parent = "Ceres" + V();
+    parent += C();
+    if (newWorld == parent) {
+        std::string head = V11();
+        for (char& ch : head)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : newWorld)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        newWorld = head + newWorld;
+    }
+    // Both names now have more than 5 characters: each keeps its first 4.
+    parent = parent.substr(0, 4) + C27();
+    newWorld = newWorld.substr(0, 4) + C();
+
+    f().Command11.click();
+
+    EXPECT_EQ(t().BodyName[kCeres], parent);
+    EXPECT_EQ(t().BodyName[child()], newWorld);
 }
 
 TEST_F(Nova, ShatterScattersThenKicksInTheOrderOfTheDraws) {
