@@ -6,10 +6,13 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 #include "app/files_folder.h"
 #include "batch/batch_saved_run.h"
+#include "batch/output_files.h"
+#include "batch/window_picture.h"
 
 namespace app {
 
@@ -54,8 +57,8 @@ constexpr long long kMaxIterations = 1'000'000'000'000LL;
 constexpr long long kMaxMsPerIteration = 86'400'000LL;
 
 const OptionRow kOptions[] = {
-    {"batch", nullptr, "Run one scenario without a window (needs --scenario).", Takes::Nothing,
-     For::Batch,
+    {"batch", nullptr, "Run one scenario without a window (needs --scenario or --load-state).",
+     Takes::Nothing, For::Batch,
      [](CommandLine& c, const std::string&) -> std::optional<std::string> {
          c.mode = CommandLine::Mode::Batch;
          return std::nullopt;
@@ -109,7 +112,9 @@ const OptionRow kOptions[] = {
          c.batch.dumpControls = v;
          return std::nullopt;
      }},
-    {"screenshot", "FILE", "At the end, save the whole window as a PNG picture to FILE.",
+    {"screenshot", "FILE",
+     "At the end, save the whole window as a picture to FILE, in the format its suffix names "
+     "(.png, .jpg, .bmp, .webp where Qt writes it; PNG without a suffix).",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.screenshot = v;
@@ -154,7 +159,8 @@ const OptionRow kOptions[] = {
          return std::nullopt;
      }},
     {"list-controls", nullptr,
-     "Print every control that --set takes, one a line: name, kind, caption or tool tip.",
+     "Print every control of the window, one a line: name, kind, the script verbs it takes "
+     "(set is also --set's; - for none), caption or tool tip.",
      Takes::Nothing, For::Batch,
      [](CommandLine& c, const std::string&) -> std::optional<std::string> {
          c.batch.listControls = true;
@@ -174,10 +180,13 @@ constexpr const char* kDescription =
     "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
     "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
     "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
-    "         [--save-state FILE] [--report-rate] [--quiet]\n"
+    "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
     "  tavlen --batch --list-controls\n"
-    "Exit status: 0 done, 1 a file could not be written (or no display for the\n"
-    "window), 2 a bad argument.";
+    "  tavlen [--rate-check SECONDS]\n"
+    "  tavlen --help | --version\n"
+    "Exit status: 0 done; 1 a file could not be written, a script's pause held\n"
+    "the run before its last iteration, or no display for the window; 2 a bad\n"
+    "argument or script.";
 
 CommandLine failed(std::string line) {
     CommandLine c;
@@ -188,6 +197,18 @@ CommandLine failed(std::string line) {
 
 std::string seeHelp(std::string line) {
     return line + "; see tavlen --help";
+}
+
+/// Why batch mode cannot keep its files in `folder`.
+std::optional<std::string> checkFolder(const std::string& folder) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "--dir " + folder + ": the folder does not exist";
+    if (ec) return "--dir " + folder + ": " + ec.message();
+    if (!std::filesystem::is_directory(status)) return "--dir " + folder + ": not a folder";
+    if (!folderWritable(folder)) return "--dir " + folder + ": cannot write files in the folder";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -267,8 +288,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(seeHelp(*why));
     if (c.batch.scenario < 0 && c.batch.loadState.empty())
         return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
-    if (!folderWritable(c.batch.folder))
-        return failed("cannot write files in the folder " + c.batch.folder);
+    if (auto why = checkFolder(c.batch.folder)) return failed(*why);
+    if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
+        return failed("--screenshot " + c.batch.screenshot +
+                      ": no picture format has that suffix; the suffixes are " +
+                      batch::pictureSuffixes());
+    if (auto why = batch::checkOutputsDiffer(c.batch)) return failed(*why);
     return c;
 }
 

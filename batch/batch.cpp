@@ -2,9 +2,6 @@
 #include "batch/batch.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
-#include <QPixmap>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,11 +13,11 @@
 #include "batch/batch_script.h"
 #include "batch/control_dump.h"
 #include "batch/resident_memory.h"
+#include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
 #include "controls/virtual_clock.h"
 #include "desktop/desktop_program.h"
-#include "desktop/main_window.h"
 #include "desktop/qt_text_painter.h"
 #include "form/control_registry.h"
 #include "form/world.h"
@@ -36,6 +33,17 @@ namespace {
 /// No one is there to answer: messages go to stderr, no browser is started.
 class BatchDesktop : public controls::Desktop {
   public:
+    /// F12 in a script: the window as it stands into the files folder.
+    bool saveWindowPicture(const std::string& path) override {
+        if (!world) return false;
+        const common::FileWriteResult r = writeWindowPicture(*world, path);
+        if (r)
+            std::fprintf(stderr, "tavlen: screenshot saved: %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
+        pictureFailed = pictureFailed || !r;
+        return r.ok;
+    }
     void messageBox(const std::string& title, const std::string& text,
                     controls::MessageIcon) override {
         std::string oneLine = text;
@@ -49,6 +57,9 @@ class BatchDesktop : public controls::Desktop {
     }
     void showSplash() override {}
     void endProgram() override {}
+
+    form::World* world = nullptr;
+    bool pictureFailed = false;
 };
 
 void reportMemory(long long done) {
@@ -80,6 +91,7 @@ int runBatch(const BatchOptions& o) {
     // The World is far too large for the stack.
     auto owned = std::make_unique<form::World>(o.folder, clock, desktop);
     form::World& world = *owned;
+    desktop.world = &world;
     desktop::QtTextPainter painter;
     desktop::installTextPainter(world, painter);
     program::wireAll(world);
@@ -109,24 +121,33 @@ int runBatch(const BatchOptions& o) {
     if (o.loadState.empty()) world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
+    long long ran = 0;
     {
         BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
         const long long tenth = std::max(1LL, o.iterations / 10);
-        runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration, [&](long long done) {
-            progress.update(done);
-            if (o.reportMemory && done == tenth) reportMemory(done);
-        });
+        ran = runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
+                          [&](long long done) {
+                              progress.update(done);
+                              if (o.reportMemory && done == tenth) reportMemory(done);
+                          });
     }
-    if (o.reportMemory) reportMemory(o.iterations);
+    if (o.reportMemory) reportMemory(ran);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
         const double seconds = took.count();
-        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", o.iterations,
-                     seconds, seconds > 0 ? o.iterations / seconds : 0.0);
+        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", ran, seconds,
+                     seconds > 0 ? ran / seconds : 0.0);
     }
 
-    int status = 0;
+    int status = desktop.pictureFailed ? 1 : 0;
+    if (ran < o.iterations) {
+        std::fprintf(stderr,
+                     "tavlen: %s:%d: key Space paused the run after %lld of %lld iterations, and "
+                     "no action of AT %lld resumes it (key Space) or steps it (key N)\n",
+                     o.script.c_str(), runner.pausedByLine(), ran, o.iterations, ran);
+        status = 1;
+    }
     auto report = [&status](const common::FileWriteResult& r) {
         if (r) return;
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
@@ -139,20 +160,7 @@ int runBatch(const BatchOptions& o) {
     if (!o.dumpTable.empty())
         report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
     if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));
-    if (!o.screenshot.empty()) {
-        desktop::MainWindow window(world, 1.0);
-        window.syncAll();
-        window.show();
-        QApplication::processEvents();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (window.grab().save(&buffer, "PNG"))
-            report(writeBatchOutput(o.screenshot, std::string_view(png.constData(), png.size())));
-        else
-            report({false, "cannot write " + o.screenshot + ": the picture could not be made",
-                    "the picture could not be made"});
-    }
+    if (!o.screenshot.empty()) report(writeWindowPicture(world, o.screenshot));
     return status;
 }
 

@@ -12,6 +12,7 @@
 #include "controls/widgets.h"
 #include "form/control_registry.h"
 #include "program/shortcuts.h"
+#include "sim/pause.h"
 
 namespace batch {
 
@@ -52,13 +53,61 @@ std::optional<long long> wholeNumber(std::string_view s) {
     return v;
 }
 
+constexpr std::pair<ScriptVerb, std::string_view> kVerbNames[] = {
+    {ScriptVerb::Set, "set"},
+    {ScriptVerb::Click, "click"},
+    {ScriptVerb::DoubleClick, "dblclick"},
+    {ScriptVerb::Scroll, "scroll"},
+    {ScriptVerb::Key, "key"},
+};
+
 std::optional<ScriptVerb> verbCalled(std::string_view v) {
-    if (v == "set") return ScriptVerb::Set;
-    if (v == "click") return ScriptVerb::Click;
-    if (v == "dblclick") return ScriptVerb::DoubleClick;
-    if (v == "scroll") return ScriptVerb::Scroll;
-    if (v == "key") return ScriptVerb::Key;
+    for (const auto& [verb, name] : kVerbNames)
+        if (v == name) return verb;
     return std::nullopt;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+/// The window's keys that open a dialog or end the window, which no one
+/// answers in batch mode, and the option that does their work instead.
+struct RefusedKey {
+    std::string_view name;
+    std::string_view instead;
+};
+constexpr RefusedKey kRefusedKeys[] = {
+    {"Ctrl+S", "opens the window's save dialog; --save-state FILE saves the run at its end"},
+    {"Ctrl+O", "opens the window's open dialog; --load-state FILE continues a saved run"},
+    {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
+};
+
+bool refused(std::string_view key) {
+    return std::any_of(std::begin(kRefusedKeys), std::end(kRefusedKeys),
+                       [&](const RefusedKey& r) { return r.name == key; });
+}
+
+/// Reads a key's name in any case into the shortcut's own spelling; the reason
+/// when a script cannot press it.
+std::string readKey(ScriptAction& a) {
+    for (const RefusedKey& r : kRefusedKeys)
+        if (sameLetters(a.control, r.name))
+            return "key " + std::string(r.name) + " " + std::string(r.instead);
+    for (const form::ShortcutKey& k : form::kShortcutKeys) {
+        if (!sameLetters(a.control, k.name)) continue;
+        a.control = std::string(k.name);
+        return {};
+    }
+    std::string known;
+    for (const form::ShortcutKey& k : form::kShortcutKeys) {
+        if (refused(k.name)) continue;
+        if (!known.empty()) known += ", ";
+        known += k.name;
+    }
+    return "unknown key " + a.control + "; the keys are " + known;
 }
 
 template <typename... Kinds>
@@ -109,16 +158,13 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     if (wantsText && !hasText) return verbName + " needs " + a.control + "=TEXT";
     if (!wantsText && hasText) return verbName + " takes no \"=TEXT\"";
 
-    if (a.verb == ScriptVerb::Key) {
-        if (std::none_of(form::kShortcutKeys.begin(), form::kShortcutKeys.end(),
-                         [&](const form::ShortcutKey& k) { return k.name == a.control; }))
-            return "unknown key " + a.control;
-        return {};
-    }
+    if (a.verb == ScriptVerb::Key) return readKey(a);
     controls::Control* c = findControl(form, a.control);
     if (!c) return "unknown control " + a.control;
     if (!takes(a.verb, c)) return a.control + " does not take " + verbName;
-    if (dynamic_cast<controls::CheckBox*>(c) && a.text != "0" && a.text != "1")
+    // A click toggles a check box as the user's does; set names the value.
+    if (a.verb == ScriptVerb::Set && dynamic_cast<controls::CheckBox*>(c) && a.text != "0" &&
+        a.text != "1")
         return "the check box " + a.control + " takes 0 or 1, not " + a.text;
     if (auto* bar = dynamic_cast<controls::ScrollBar*>(c)) {
         const auto v = wholeNumber(a.text);
@@ -132,6 +178,16 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
 }
 
 }  // namespace
+
+std::string verbsTaken(controls::Control& control) {
+    std::string out;
+    for (const auto& [verb, name] : kVerbNames)
+        if (takes(verb, &control)) {
+            if (!out.empty()) out += ' ';
+            out += name;
+        }
+    return out;
+}
 
 std::optional<std::string> applySetting(form::Form& form, const std::string& name,
                                         const std::string& text) {
@@ -212,10 +268,15 @@ void ScriptRunner::runDue(long long iterations) {
         perform(actions_[next_++]);
 }
 
+bool ScriptRunner::heldByPause() const {
+    return world_.running && !sim::iterationDue(world_);
+}
+
 void ScriptRunner::perform(const ScriptAction& a) {
     using namespace controls;
     if (a.verb == ScriptVerb::Key) {
         program::pressShortcut(world_, a.control);
+        if (a.control == "Space" && world_.pause.paused) pausedByLine_ = a.line;
         return;
     }
     Control* c = findControl(world_.form, a.control);
@@ -244,16 +305,19 @@ void ScriptRunner::perform(const ScriptAction& a) {
     }
 }
 
-void runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler, ScriptRunner& script,
-                 long long iterations, long long msPerIteration,
-                 const std::function<void(long long)>& done) {
+long long runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler,
+                      ScriptRunner& script, long long iterations, long long msPerIteration,
+                      const std::function<void(long long)>& done) {
     script.runDue(0);
     for (long long n = 1; n <= iterations; ++n) {
+        // The actions of this AT have all run: nothing is left that could lift the pause.
+        if (script.heldByPause()) return n - 1;
         loop.iterate();
         scheduler.advance(msPerIteration);
         script.runDue(n);
         if (done) done(n);
     }
+    return iterations;
 }
 
 }  // namespace batch

@@ -47,12 +47,21 @@ ScriptRead readScript(std::string_view text, const std::string& fileName, long l
 /// The same for a file; an unreadable file is an error of line 0.
 ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
 
+/// The script verbs a control takes, in the order of the script format
+/// ("set dblclick" for a text box), empty for none; set is --set's too.
+std::string verbsTaken(controls::Control& control);
+
 /// Performs the actions on the World's controls as the user (or --set) would.
 class ScriptRunner {
   public:
     ScriptRunner(form::World& world, std::vector<ScriptAction> actions);
     /// Runs the actions due once `iterations` iterations have run.
     void runDue(long long iterations);
+    /// Whether the pause holds the run: no iteration can run until an action
+    /// resumes it or asks for one step.
+    bool heldByPause() const;
+    /// The line of the key Space that paused the run last, 0 for none.
+    int pausedByLine() const { return pausedByLine_; }
 
   private:
     void perform(const ScriptAction& action);
@@ -60,13 +69,16 @@ class ScriptRunner {
     form::World& world_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
+    int pausedByLine_ = 0;
 };
 
 /// The run after the scenario press: the actions of AT 0, then each iteration,
 /// its virtual time and the actions due after it; `done` hears the count of
-/// iterations run after each one.
-void runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler, ScriptRunner& script,
-                 long long iterations, long long msPerIteration,
-                 const std::function<void(long long)>& done = {});
+/// iterations run after each one. AT counts iterations, so while the pause
+/// holds the run no later action can come due: the run ends there, and the
+/// count it returns is below `iterations`.
+long long runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler,
+                      ScriptRunner& script, long long iterations, long long msPerIteration,
+                      const std::function<void(long long)>& done = {});
 
 }  // namespace batch

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "batch/batch_dump.h"
+#include "batch/batch_script.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
@@ -121,16 +122,18 @@ std::string controlsCsv(form::Form& form) {
 }
 
 std::string controlList(form::Form& form) {
-    std::string out;
-    for (const Control* c : allControls(form)) {
+    std::string out = "NAME           KIND       SCRIPT VERBS    CAPTION OR TOOL TIP\n";
+    for (Control* c : allControls(form)) {
         const KindRow* k = kindOf(*c);
         std::string shown = k ? k->text(*c) : std::string();
         if (shown.empty() || k->name == "textbox") shown = c->toolTip();
         for (char& ch : shown)
             if (ch == '\r' || ch == '\n') ch = ' ';
-        char head[64];
-        std::snprintf(head, sizeof head, "%-14s %-10s", c->name().c_str(),
-                      std::string(controlKind(*c)).c_str());
+        const std::string taken = verbsTaken(*c);
+        const std::string verbs = taken.empty() ? std::string("-") : taken;
+        char head[96];
+        std::snprintf(head, sizeof head, "%-14s %-10s %-15s", c->name().c_str(),
+                      std::string(controlKind(*c)).c_str(), verbs.c_str());
         out += head;
         if (!shown.empty()) out += ' ' + shown;
         while (!out.empty() && out.back() == ' ')

@@ -26,8 +26,9 @@ std::string colourText(common::Rgb colour);
 /// Header and one line per control in the form's order, then the timers.
 std::string controlsCsv(form::Form& form);
 
-/// One line per control: name, kind and caption (or, without one, tool tip),
-/// in columns.
+/// A header, then one line per control: name, kind, the script verbs it
+/// takes ("-" for none; set is also what --set does) and caption (or,
+/// without one, tool tip), in columns.
 std::string controlList(form::Form& form);
 
 }  // namespace batch

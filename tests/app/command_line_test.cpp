@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
 #include "tests/qt_test_support.h"
 
 namespace {
@@ -83,18 +87,52 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
         {{"-x"}, "unknown option -x; see tavlen --help"},
         {{"--batch", "--scenario"}, "missing value after '--scenario'; see tavlen --help"},
         {{"--scenario", "1"}, "--scenario needs --batch; see tavlen --help"},
-        {{"--batch", "--dir", d}, "--batch needs --scenario K or --load-state FILE; see tavlen --help"},
+        {{"--batch", "--dir", d},
+         "--batch needs --scenario K or --load-state FILE; see tavlen --help"},
         {{"--batch", "--scenario", "1", "--rate-check", "5"},
          "--rate-check is for the window, not for --batch; see tavlen --help"},
         {{"window"}, "unexpected argument window; see tavlen --help"},
         {{"--batch", "--scenario", "1", "--set", "=3", "--dir", d},
          "--set takes NAME=TEXT, not =3"},
+        {{"--batch", "--scenario", "1", "--dir", d + "/missing"},
+         "--dir " + d + "/missing: the folder does not exist"},
+        {{"--batch", "--scenario", "1", "--dir", d + "/file"},
+         "--dir " + d + "/file: not a folder"},
     };
+    std::ofstream(dir.path() / "file") << "x";
     for (const Case& c : cases) {
         const app::CommandLine r = app::parseCommandLine(c.args);
         EXPECT_EQ(r.mode, Mode::Error) << c.line;
         EXPECT_EQ(r.text, c.line);
     }
+}
+
+/// Whether `text` holds `option` as a whole word ("--report-rate" is not "--report").
+bool namesOption(const std::string& text, const std::string& option) {
+    for (std::size_t at = text.find(option); at != std::string::npos;
+         at = text.find(option, at + 1)) {
+        const char next = at + option.size() < text.size() ? text[at + option.size()] : ' ';
+        if (next != '-' && !std::isalnum(static_cast<unsigned char>(next))) return true;
+    }
+    return false;
+}
+
+TEST(CommandLine, UsageLinesNameEveryOptionOfTheList) {
+    const std::string help = parse({"--help"}).text;
+    const std::size_t list = help.find("\nOptions:\n");
+    ASSERT_NE(list, std::string::npos) << help;
+    const std::string usage = help.substr(0, list);
+    std::istringstream options(help.substr(list));
+    int named = 0;
+    for (std::string line; std::getline(options, line);) {
+        const std::size_t at = line.find("--");
+        if (line.rfind("  -", 0) != 0 || at == std::string::npos) continue;
+        const std::string option = line.substr(at, line.find_first_of(" <", at) - at);
+        EXPECT_TRUE(namesOption(usage, option)) << option;
+        EXPECT_EQ(option.find(','), std::string::npos) << line;
+        ++named;
+    }
+    EXPECT_GT(named, 15);
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheProgram) {

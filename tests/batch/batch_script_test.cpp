@@ -4,22 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "batch/batch_dump.h"
 #include "batch/batch_script.h"
-#include "program/wiring.h"
+#include "batch/control_dump.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
-#include "tests/qt_test_support.h"
-#include "tests/run_program.h"
+#include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
+#include "tests/qt_test_support.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -99,13 +102,58 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
         {"0 set TXmo", "run.script:1: set needs TXmo=TEXT"},
         {"0 click Command11=1", "run.script:1: click takes no \"=TEXT\""},
         {"0 set ChGlob=yes", "run.script:1: the check box ChGlob takes 0 or 1, not yes"},
-        {"0 key F5", "run.script:1: unknown key F5"},
+        {"0 set ChGlob", "run.script:1: set needs ChGlob=TEXT"},
+        {"0 click ChGlob=1", "run.script:1: click takes no \"=TEXT\""},
+        {"0 key F5", "run.script:1: unknown key F5; the keys are Space, N, Right, F1, F12"},
+        {"0 key Ctrl+S",
+         "run.script:1: key Ctrl+S opens the window's save dialog; --save-state FILE saves the "
+         "run at its end"},
+        {"0 key ctrl+o",
+         "run.script:1: key Ctrl+O opens the window's open dialog; --load-state FILE continues a "
+         "saved run"},
+        {"0 key CTRL+Q",
+         "run.script:1: key Ctrl+Q closes the window; --iterations N says when the run ends"},
     };
     for (const auto& [text, error] : cases) {
         const batch::ScriptRead r = read(text);
         EXPECT_EQ(r.error, error) << text;
         EXPECT_TRUE(r.actions.empty()) << text;
     }
+}
+
+TEST_F(ScriptRead, KeysInAnyCaseAreTheWindowsShortcuts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"space", "Space"}, {"SPACE", "Space"}, {"n", "N"},     {"rIGHT", "Right"},
+        {"f1", "F1"},       {"F12", "F12"},     {"f12", "F12"},
+    };
+    for (const auto& [typed, name] : cases) {
+        const batch::ScriptRead r = read(std::string("0 key ") + typed);
+        ASSERT_EQ(r.error, "") << typed;
+        ASSERT_EQ(r.actions.size(), 1u);
+        EXPECT_EQ(r.actions[0].control, name) << typed;
+    }
+}
+
+TEST_F(ScriptRead, TheVerbsListedForEachControlAreTheOnesItTakes) {
+    // --list-controls and the reader must agree: every verb a line names reads,
+    // every other verb is refused as one the control does not take.
+    std::istringstream list(batch::controlList(form));
+    std::string line;
+    std::getline(list, line);  // the header
+    int lines = 0;
+    while (std::getline(list, line)) {
+        ++lines;
+        const std::string name = line.substr(0, line.find(' '));
+        const std::string verbs = line.substr(26, 15);
+        for (const std::string verb : {"set", "click", "dblclick", "scroll"}) {
+            const bool listed = (" " + verbs + " ").find(" " + verb + " ") != std::string::npos;
+            const bool takesText = verb == "set" || verb == "scroll";
+            const batch::ScriptRead r = read("0 " + verb + " " + name + (takesText ? "=1" : ""));
+            const bool refused = r.error == "run.script:1: " + name + " does not take " + verb;
+            EXPECT_NE(refused, listed) << line << ": " << verb << ": " << r.error;
+        }
+    }
+    EXPECT_GT(lines, 150);
 }
 
 TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
@@ -225,6 +273,107 @@ TEST(ScriptBatch, SameArgumentsAndScriptGiveTheSameTable) {
     const std::string first = run(a);
     EXPECT_EQ(first, run(b));
     EXPECT_NE(readFile(a.path() / "events.txt").find("Explode Mars"), std::string::npos);
+}
+
+/// One run of the built program: scenario 1 in a fresh folder with `script`,
+/// 5 ms after each iteration, its table dumped.
+struct ScriptedProgram {
+    ScriptedProgram(const std::string& script, long long iterations, const std::string& more = "") {
+        const std::string d = "'" + dir.str() + "'";
+        std::string args = "--batch --scenario 1 --ms-per-iteration 5 --iterations " +
+                           std::to_string(iterations) + " --dir " + d + " --dump-table " + d +
+                           "/t.csv --dump-controls " + d + "/c.csv " + more;
+        if (!script.empty()) {
+            writeFile(dir.path() / "s.script", script);
+            args += " --script " + d + "/s.script";
+        }
+        status = runProgram(args, dir);
+        err = readFile(dir.path() / "err.txt");
+        table = readFile(dir.path() / "t.csv");
+        std::istringstream controls(readFile(dir.path() / "c.csv"));
+        for (std::string line; std::getline(controls, line);)
+            if (line.rfind("ChTH,", 0) == 0) thrustBox = line.substr(0, line.find(",#"));
+    }
+    apptest::TempFolder dir;
+    int status = -1;
+    std::string err, table, thrustBox;
+};
+
+TEST(ScriptBatch, AClickTogglesACheckBoxAndRunsItsHandler) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "ChTH,checkbox,Thrust,,1,1,1"},
+        {"3 click ChTH\n", "ChTH,checkbox,Outward,,0,1,1"},
+        // Back to checked, and the handler has run: the caption says so.
+        {"3 click ChTH\n5 click ChTH\n", "ChTH,checkbox,Inward,,1,1,1"},
+        {"0 set ChTH=1\n", "ChTH,checkbox,Thrust,,1,1,1"},  // set to its value: no click
+    };
+    for (const auto& [script, line] : cases) {
+        const ScriptedProgram run(script, 6);
+        ASSERT_EQ(run.status, 0) << script << run.err;
+        EXPECT_EQ(run.thrustBox, line) << script;
+    }
+}
+
+TEST(ScriptBatch, APausedRunRunsNoIterationAndNoLaterAction) {
+    // AT counts iterations: while paused none runs, so no later action comes
+    // due. Each run ends with the table of a plain run of the iterations it
+    // ran and of the actions that had their turn.
+    struct Case {
+        const char* script;
+        long long iterations;
+        int status;
+        long long ran;
+        const char* plain;  ///< the same run without the keys
+        int pausedBy;       ///< the line of the key Space that held the run
+    };
+    const char* nova = "0 scroll Hcelest=21\n";
+    const Case cases[] = {
+        {"0 scroll Hcelest=21\n0 key Space\n2 click Command11\n", 5, 1, 0, nova, 2},
+        {"0 key Space\n0 key space\n", 5, 0, 5, "", 0},
+        {"0 key Space\n0 key N\n1 key n\n2 key Right\n", 6, 1, 3, "", 1},
+        {"0 key Space\n0 key N\n1 key SPACE\n", 6, 0, 6, "", 0},
+        {"6 key Space\n", 6, 0, 6, "", 0},  // paused after the last: nothing is left to run
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ScriptedProgram paused(c.script, c.iterations);
+        EXPECT_EQ(paused.status, c.status) << paused.err;
+        const ScriptedProgram plain(c.plain, c.ran);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_TRUE(paused.table == plain.table);
+        if (c.status == 0) {
+            EXPECT_EQ(paused.err, "");
+            continue;
+        }
+        EXPECT_EQ(paused.err,
+                  "tavlen: " + paused.dir.str() + "/s.script:" + std::to_string(c.pausedBy) +
+                      ": key Space paused the run after " + std::to_string(c.ran) + " of " +
+                      std::to_string(c.iterations) + " iterations, and no action of AT " +
+                      std::to_string(c.ran) + " resumes it (key Space) or steps it (key N)\n");
+    }
+}
+
+TEST(ScriptBatch, KeyF12WritesThePictureIntoTheFilesFolderAndChangesNothing) {
+    const ScriptedProgram shots("2 key F12\n4 key f12\n", 6);
+    ASSERT_EQ(shots.status, 0) << shots.err;
+    std::vector<std::string> pictures;
+    for (const auto& e : std::filesystem::directory_iterator(shots.dir.path()))
+        if (e.path().filename().string().rfind("tavlen-", 0) == 0) pictures.push_back(e.path());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const std::string& p : pictures)
+        EXPECT_EQ(readFile(p).substr(1, 3), "PNG") << p;
+    // Standard error names each picture once.
+    const std::string saved = "tavlen: screenshot saved: ";
+    std::istringstream lines(shots.err);
+    std::vector<std::string> named;
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.rfind(saved, 0), 0u) << line;
+        named.push_back(line.substr(saved.size()));
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, pictures);
+    EXPECT_TRUE(shots.table == ScriptedProgram("", 6).table);
 }
 
 TEST(ScriptBatch, ABadScriptStopsTheRunBeforeItStarts) {

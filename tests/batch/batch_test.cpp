@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QImageWriter>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -24,15 +25,15 @@
 #include "batch/batch.h"
 #include "batch/batch_dump.h"
 #include "batch/control_dump.h"
-#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
-#include "tests/qt_test_support.h"
-#include "tests/run_program.h"
+#include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
+#include "tests/qt_test_support.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST(BatchRun, RunsExactlyTheIterationsAsked) {
             loop.iterate();
             scheduler.advance(0);
         }
-        EXPECT_EQ(readFile(dir.path() / "t.csv"), batch::tableCsv(world->table, world->run.TopIndex));
+        EXPECT_EQ(readFile(dir.path() / "t.csv"),
+                  batch::tableCsv(world->table, world->run.TopIndex));
     }
 }
 
@@ -377,6 +379,77 @@ TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
     EXPECT_TRUE(namesIn(out).empty());
 }
 
+TEST(BatchRun, TwoOutputsThatAreOneFileAreRefusedBeforeTheRun) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    std::filesystem::create_directory(dir.path() / "sub");
+    std::ofstream(dir.path() / "kept.png") << "kept";
+    std::filesystem::create_symlink("kept.png", dir.path() / "to-kept.png");
+    std::filesystem::create_symlink("sub/new.csv", dir.path() / "to-new.csv");  // dangling
+    const std::pair<std::string, std::string> cases[] = {
+        {"--dump-table " + d + "/x.csv --dump-controls " + d + "/x.csv",
+         "--dump-table " + d + "/x.csv and --dump-controls " + d + "/x.csv"},
+        {"--dump-table - --screenshot /dev/stdout", "--dump-table - and --screenshot /dev/stdout"},
+        {"--dump-controls - --screenshot -", "--dump-controls - and --screenshot -"},
+        {"--dump-table " + d + "/kept.png --screenshot " + d + "/to-kept.png",
+         "--dump-table " + d + "/kept.png and --screenshot " + d + "/to-kept.png"},
+        {"--save-state " + d + "/to-new.csv --dump-table " + d + "/sub/new.csv",
+         "--dump-table " + d + "/sub/new.csv and --save-state " + d + "/to-new.csv"},
+        {"--dump-table " + d + "/sub/../y.csv --dump-controls " + d + "/y.csv",
+         "--dump-table " + d + "/sub/../y.csv and --dump-controls " + d + "/y.csv"},
+        {"--dump-table " + d + "/events.txt",
+         "--dump-table " + d + "/events.txt and the event log of --dir " + d + "/events.txt"},
+        {"--dump-controls " + d + "/./tallyho.txt",
+         "--dump-controls " + d + "/./tallyho.txt and the parameter file of --dir " + d +
+             "/tallyho.txt"},
+    };
+    for (const auto& [outputs, both] : cases) {
+        EXPECT_EQ(runProgram("--batch --scenario 1 --dir '" + d + "' " + outputs, dir), 2)
+            << outputs;
+        EXPECT_EQ(readFile(dir.path() / "err.txt"),
+                  "tavlen: " + both + " are the same file; give each output a file of its own\n");
+        EXPECT_EQ(readFile(dir.path() / "out.txt"), "");
+    }
+    // Nothing ran: no run's files, and the file behind the link as it was.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "tallyho.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "events.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.csv"));
+    EXPECT_EQ(readFile(dir.path() / "kept.png"), "kept");
+}
+
+TEST(BatchRun, ScreenshotTakesTheFormatItsSuffixNames) {
+    apptest::TempFolder dir;
+    const std::string d = " --dir '" + dir.str() + "'";
+    const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    // The first bytes of each format's files.
+    const std::pair<std::string, std::string> written[] = {
+        {"w.png", "\x89PNG"},       {"w", "\x89PNG"}, {"w.jpg", "\xFF\xD8\xFF"},
+        {"w.JPEG", "\xFF\xD8\xFF"}, {"w.bmp", "BM"},  {"w.webp", "RIFF"},
+    };
+    for (const auto& [name, magic] : written) {
+        if (name == "w.webp" && !webp) continue;
+        const std::string path = dir.str() + "/" + name;
+        ASSERT_EQ(runProgram("--batch --scenario 1 --screenshot '" + path + "'" + d, dir), 0)
+            << name << readFile(dir.path() / "err.txt");
+        EXPECT_EQ(readFile(path).substr(0, magic.size()), magic) << name;
+    }
+    std::vector<std::string> refused = {"w.gif", "w.txt", "w.png.old"};
+    if (!webp) refused.push_back("w.webp");
+    for (const std::string& name : refused) {
+        const std::string path = dir.str() + "/" + name;
+        EXPECT_EQ(runProgram("--batch --scenario 1 --screenshot '" + path + "'" + d, dir), 2);
+        const std::string err = readFile(dir.path() / "err.txt");
+        EXPECT_EQ(err.rfind("tavlen: --screenshot " + path +
+                                ": no picture format has that suffix; the suffixes are bmp, jpeg, "
+                                "jpg, png",
+                            0),
+                  0u)
+            << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 TEST(BatchRun, UnreadableParameterFileIsKeptAndReportedOnStandardError) {
     apptest::TempFolder dir;
     std::ofstream(dir.path() / "tallyho.txt") << "1,2,3\r\n";
@@ -404,12 +477,16 @@ TEST(BatchRun, ListsEveryControlThatSetAndScriptsTake) {
         EXPECT_TRUE(byName.emplace(name, line).second) << name << " twice";
     }
     EXPECT_GT(byName.size(), 150u);
-    EXPECT_EQ(byName["TXplanets"].rfind("TXplanets      textbox", 0), 0u) << byName["TXplanets"];
-    EXPECT_NE(byName["TXplanets"].find(' ', 26), std::string::npos);  // its tool tip follows
-    EXPECT_EQ(byName["ChGlob"], "ChGlob         checkbox   Impact Craters");
-    EXPECT_EQ(byName["Cdp(3)"].rfind("Cdp(3)         button     3", 0), 0u);
-    EXPECT_EQ(byName["Hspac"].rfind("Hspac          scrollbar", 0), 0u);
-    EXPECT_EQ(byName["OptUp(4)"].rfind("OptUp(4)       option     4", 0), 0u);
+    EXPECT_EQ(byName["NAME"], "NAME           KIND       SCRIPT VERBS    CAPTION OR TOOL TIP");
+    EXPECT_EQ(byName["TXplanets"].rfind("TXplanets      textbox    set dblclick    ", 0), 0u)
+        << byName["TXplanets"];
+    EXPECT_GT(byName["TXplanets"].size(), 42u);  // its tool tip follows
+    EXPECT_EQ(byName["ChGlob"], "ChGlob         checkbox   set click       Impact Craters");
+    EXPECT_EQ(byName["Cdp(3)"].rfind("Cdp(3)         button     click           3", 0), 0u);
+    EXPECT_EQ(byName["Hspac"].rfind("Hspac          scrollbar  scroll", 0), 0u);
+    EXPECT_EQ(byName["OptUp(4)"].rfind("OptUp(4)       option     click           4", 0), 0u);
+    EXPECT_EQ(byName["PicMoon"], "PicMoon        picture    click dblclick");
+    EXPECT_EQ(byName["FraMoon"].rfind("FraMoon        frame      -               ", 0), 0u);
     // Nothing was loaded or written.
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "tallyho.txt"));
 }
@@ -607,12 +684,18 @@ TEST(BatchRun, SavedStateAfterANovaAndALaunchContinuesToTheSameTable) {
                          dir),
               0)
         << readFile(dir.path() / "err.txt");
+    const std::string savedLog = readFile(dir.path() / "events.txt");
     ASSERT_EQ(runProgram("--batch --load-state " + d +
                              "/run.tavlen --iterations 60 --ms-per-iteration 20 --dir " + d +
                              " --dump-table " + d + "/continued.csv",
                          dir),
               0)
         << readFile(dir.path() / "err.txt");
+    // The continued run is the same run: its events go on in the same log, under one header.
+    const std::string log = readFile(dir.path() / "events.txt");
+    EXPECT_NE(savedLog.find(" to form "), std::string::npos) << savedLog;  // the first nova
+    EXPECT_EQ(log.rfind(savedLog, 0), 0u) << log;
+    EXPECT_EQ(log.find("Tavlen: Mars and Ceres", 1), std::string::npos);
     ASSERT_EQ(
         runProgram(start + " --iterations 120 --dir " + p + " --dump-table " + p + "/plain.csv",
                    plainDir),

@@ -1,0 +1,91 @@
+// Telling whether two outputs are one file: by the file itself where it is
+// there, by the path it would be made at where it is not.
+#include "batch/output_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    std::string option;  ///< as the message names it
+    std::string path;
+};
+
+/// What an output is written to: the file's device and inode when it is
+/// there, otherwise the absolute path it would be created at.
+struct Target {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path at;
+    bool operator==(const Target& o) const {
+        if (exists != o.exists) return false;
+        return exists ? device == o.device && inode == o.inode : at == o.at;
+    }
+};
+
+/// A path not there yet is made where a dangling link leads, below the real
+/// folders of its parents.
+fs::path pathToBeMade(const std::string& path) {
+    std::error_code ec;
+    fs::path at = fs::absolute(path, ec);
+    for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    const fs::path real = fs::weakly_canonical(at, ec);
+    return ec ? at.lexically_normal() : real;
+}
+
+Target targetOf(const std::string& path) {
+    Target t;
+    struct stat s {};
+    const bool there =
+        path == "-" ? ::fstat(STDOUT_FILENO, &s) == 0 : ::stat(path.c_str(), &s) == 0;
+    if (there) {
+        t.exists = true;
+        t.device = s.st_dev;
+        t.inode = s.st_ino;
+        return t;
+    }
+    // Standard output closed: "-" and /dev/stdout still name the same thing.
+    t.at = pathToBeMade(path == "-" ? "/dev/stdout" : path);
+    return t;
+}
+
+}  // namespace
+
+std::optional<std::string> checkOutputsDiffer(const BatchOptions& o) {
+    const std::string folder = o.folder.empty() ? "." : o.folder;
+    const Output all[] = {
+        {"--dump-table", o.dumpTable},
+        {"--dump-controls", o.dumpControls},
+        {"--screenshot", o.screenshot},
+        // A saved run is always written to a file: its "-" is one in the current folder.
+        {"--save-state", o.saveState == "-" ? "./-" : o.saveState},
+        {"the event log of --dir", (fs::path(folder) / "events.txt").string()},
+        {"the parameter file of --dir", (fs::path(folder) / "tallyho.txt").string()},
+    };
+    std::vector<std::pair<const Output*, Target>> seen;
+    for (const Output& out : all) {
+        if (out.path.empty()) continue;
+        const Target t = targetOf(out.path);
+        for (const auto& [earlier, target] : seen)
+            if (target == t)
+                return earlier->option + " " + earlier->path + " and " + out.option + " " +
+                       out.path + " are the same file; give each output a file of its own";
+        seen.emplace_back(&out, t);
+    }
+    return std::nullopt;
+}
+
+}  // namespace batch

@@ -1,0 +1,18 @@
+// The files a batch run writes, checked before it starts: no two of them may
+// be one file, whatever the names they go by.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "batch/batch_options.h"
+
+namespace batch {
+
+/// The reason two outputs of `options` are one file, naming both options:
+/// the same path, a link and the file it leads to, "-" and /dev/stdout, or
+/// an output and the event log or parameter file in --dir. Nothing when
+/// every output has a file of its own.
+std::optional<std::string> checkOutputsDiffer(const BatchOptions& options);
+
+}  // namespace batch
