@@ -89,7 +89,9 @@ const OptionRow kOptions[] = {
      [](CommandLine& c, const std::string& v) {
          return storeWhole("ms-per-iteration", v, 0, kMaxMsPerIteration, c.batch.msPerIteration);
      }},
-    {"dir", "DIR", "Folder of events.txt and tallyho.txt (default: the current folder).",
+    {"dir", "DIR",
+     "Folder of events.txt and tallyho.txt (default: the window's folder for them; see FILES in "
+     "the manual).",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.folder = v;
@@ -262,12 +264,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (auto error = row.store(c, v.toStdString())) return failed(*error);
     }
     if (!batch) return c;
+    if (!parser.isSet("dir")) c.batch.folder.clear();
     if (c.batch.listControls) return c;
     if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
     if (c.batch.scenario < 0 && c.batch.loadState.empty())
         return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
-    if (!folderWritable(c.batch.folder))
+    if (!c.batch.folder.empty() && !folderWritable(c.batch.folder))
         return failed("cannot write files in the folder " + c.batch.folder);
     return c;
 }

@@ -51,6 +51,8 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
     EXPECT_TRUE(o.reportRate);
     EXPECT_TRUE(o.quiet);
     EXPECT_FALSE(o.listControls);
+    // Without --dir the folder is left for the program to find (dataFolder()).
+    EXPECT_EQ(parse({"--batch", "--scenario", "1"}).batch.folder, "");
 
     EXPECT_EQ(parse({}).mode, Mode::Window);
     const app::CommandLine rate = parse({"--rate-check", "5"});
@@ -83,7 +85,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
         {{"-x"}, "unknown option -x; see tavlen --help"},
         {{"--batch", "--scenario"}, "missing value after '--scenario'; see tavlen --help"},
         {{"--scenario", "1"}, "--scenario needs --batch; see tavlen --help"},
-        {{"--batch", "--dir", d}, "--batch needs --scenario K or --load-state FILE; see tavlen --help"},
+        {{"--batch", "--dir", d},
+         "--batch needs --scenario K or --load-state FILE; see tavlen --help"},
         {{"--batch", "--scenario", "1", "--rate-check", "5"},
          "--rate-check is for the window, not for --batch; see tavlen --help"},
         {{"window"}, "unexpected argument window; see tavlen --help"},
