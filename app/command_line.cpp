@@ -119,7 +119,7 @@ const OptionRow kOptions[] = {
      }},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
-     "AT VERB CONTROL[=TEXT] (see the README).",
+     "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual).",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.script = v;
