@@ -4,12 +4,15 @@
 
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth fonts-dejavu-core libgl-dev
+# `make package` also needs the tools that make the manual page, render the icons and build
+# the package, and `make package-check` those that check it.
+PACKAGE_PACKAGES := help2man librsvg2-bin dpkg-dev lintian desktop-file-utils appstream man-db
 # Only `make fuzz` needs clang and its fuzzer runtime.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test check asan bench clean install fuzz soak tsan
+.PHONY: all deps build run test check asan bench clean install fuzz soak tsan package package-check
 
 all: build
 
@@ -28,8 +31,8 @@ test: build
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The quick tests, then the whole suite under the address and UB sanitizers, then the two
-# gravity threads under the thread sanitizer.
-check: test asan tsan
+# gravity threads under the thread sanitizer; at the end the Debian package, installed for real.
+check: test asan tsan package-check
 
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVLEN_SANITIZE=ON
@@ -66,6 +69,17 @@ soak: build
 
 install: build
 	cmake --install build
+
+# build/tavlen_<version>_<arch>.deb, from the Release build.
+package: build
+	@./scripts/install-deps.sh $(PACKAGE_PACKAGES)
+	cmake -S . -B build
+	cmake --build build -j $(JOBS) --target package
+
+# lintian, the desktop entry, the metadata and the manual page; then the package installed,
+# run as root and removed again (see the script).
+package-check: package
+	./scripts/package-check.sh build
 
 clean:
 	rm -rf build build-asan build-fuzz build-tsan

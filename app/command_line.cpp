@@ -92,7 +92,9 @@ const OptionRow kOptions[] = {
      [](CommandLine& c, const std::string& v) {
          return storeWhole("ms-per-iteration", v, 0, kMaxMsPerIteration, c.batch.msPerIteration);
      }},
-    {"dir", "DIR", "Folder of events.txt and tallyho.txt (default: the current folder).",
+    {"dir", "DIR",
+     "Folder of events.txt and tallyho.txt (default: the window's folder for them; see FILES in "
+     "the manual).",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.folder = v;
@@ -122,7 +124,7 @@ const OptionRow kOptions[] = {
      }},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
-     "AT VERB CONTROL[=TEXT] (see the README).",
+     "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual).",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.script = v;
@@ -283,12 +285,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (auto error = row.store(c, v.toStdString())) return failed(*error);
     }
     if (!batch) return c;
+    if (!parser.isSet("dir")) c.batch.folder.clear();
     if (c.batch.listControls) return c;
     if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
     if (c.batch.scenario < 0 && c.batch.loadState.empty())
         return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
-    if (auto why = checkFolder(c.batch.folder)) return failed(*why);
+    // Without --dir the run keeps its files where the window does.
+    if (!c.batch.folder.empty())
+        if (auto why = checkFolder(c.batch.folder)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +

@@ -14,6 +14,8 @@ namespace app {
 struct CommandLine {
     enum class Mode { Window, Batch, Help, Version, Error };
     Mode mode = Mode::Window;
+    /// batch.folder is empty when --dir is not given: the files then go
+    /// where the window keeps them (dataFolder()).
     batch::BatchOptions batch;
     /// --rate-check SECONDS of the window; 0 when not asked for.
     int rateCheckSeconds = 0;

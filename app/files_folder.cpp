@@ -1,7 +1,7 @@
-// The program's folder, tested with a probe file, or the per-user data folder.
+// The program's folder, tested against the installed places and with a probe
+// file, or the per-user data folder.
 #include "app/files_folder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -21,11 +21,28 @@ constexpr const char* kBuildTree = TAVLEN_BUILD_TREE;
 constexpr const char* kBuildTree = "";
 #endif
 
+/// The folders whose contents the system's packages own.
+constexpr const char* kSystemFolders[] = {"/usr", "/opt", "/bin", "/sbin", "/snap"};
+
+/// `folder` with its links resolved where it exists; empty when it cannot be.
+fs::path resolved(const std::string& folder) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(folder, ec);
+    return ec ? fs::path() : p;
+}
+
+/// The folder of the running program, from the kernel; empty when unknown.
+std::string programFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 }  // namespace
 
 bool folderWritable(const std::string& folder) {
     const QDir dir(QString::fromStdString(folder));
-    if (!dir.exists()) return false;
+    if (folder.empty() || !dir.exists()) return false;
     QFile probe(dir.filePath(".tavlen-write-probe"));
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool wrote = probe.write("x", 1) == 1;
@@ -36,21 +53,37 @@ bool folderWritable(const std::string& folder) {
 
 bool insideFolder(const std::string& folder, const std::string& tree) {
     if (tree.empty()) return false;
-    std::error_code ec;
-    const fs::path f = fs::weakly_canonical(folder, ec);
-    if (ec) return false;
-    const fs::path t = fs::weakly_canonical(tree, ec);
-    if (ec) return false;
+    const fs::path f = resolved(folder);
+    const fs::path t = resolved(tree);
+    if (f.empty() || t.empty()) return false;
     const fs::path rel = f.lexically_relative(t);
     return !rel.empty() && *rel.begin() != "..";
 }
 
+bool installedFolder(const std::string& folder) {
+    const fs::path f = resolved(folder);
+    if (f.empty()) return false;
+    for (const char* system : kSystemFolders)
+        if (insideFolder(f.string(), system)) return true;
+    const fs::path name = f.filename().empty() ? f.parent_path().filename() : f.filename();
+    return name == "bin" || name == "sbin";
+}
+
+std::string filesFolderFor(const std::string& programFolder, const std::string& userFolder,
+                           const std::string& buildTree) {
+    const bool own = !programFolder.empty() && !installedFolder(programFolder) &&
+                     !insideFolder(programFolder, buildTree) && folderWritable(programFolder);
+    return own ? programFolder : userFolder;
+}
+
 std::string dataFolder() {
-    const std::string own = QCoreApplication::applicationDirPath().toStdString();
-    if (!insideFolder(own, kBuildTree) && folderWritable(own)) return own;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    return user.toStdString();
+    // The generic location needs no application name, so batch mode can ask
+    // before Qt is set up; the program's own name is added here.
+    const QString user =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavlen";
+    const std::string folder = filesFolderFor(programFolder(), user.toStdString(), kBuildTree);
+    if (folder == user.toStdString()) QDir().mkpath(user);
+    return folder;
 }
 
 }  // namespace app

@@ -32,8 +32,7 @@ void scheduleRateCheck(desktop::DesktopProgram& program, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line =
-        app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    app::CommandLine line = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.mode) {
         case app::CommandLine::Mode::Error:
             std::fprintf(stderr, "tavlen: %s\n", line.text.c_str());
@@ -43,6 +42,9 @@ int main(int argc, char** argv) {
             std::fputs(line.text.c_str(), stdout);
             return 0;
         case app::CommandLine::Mode::Batch:
+            // --list-controls loads nothing, so it makes no folder either.
+            if (line.batch.folder.empty() && !line.batch.listControls)
+                line.batch.folder = app::dataFolder();
             return batch::batchMain(argc, argv, line.batch);
         case app::CommandLine::Mode::Window:
             break;

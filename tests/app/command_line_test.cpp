@@ -55,6 +55,8 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
     EXPECT_TRUE(o.reportRate);
     EXPECT_TRUE(o.quiet);
     EXPECT_FALSE(o.listControls);
+    // Without --dir the folder is left for the program to find (dataFolder()).
+    EXPECT_EQ(parse({"--batch", "--scenario", "1"}).batch.folder, "");
 
     EXPECT_EQ(parse({}).mode, Mode::Window);
     const app::CommandLine rate = parse({"--rate-check", "5"});

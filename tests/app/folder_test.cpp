@@ -1,6 +1,9 @@
 // The folder test that decides where events.txt and tallyho.txt go.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "app/files_folder.h"
@@ -48,6 +51,95 @@ TEST(DataFolder, TheBuildTreeAndWhatLiesInsideItCount) {
     for (const Case& c : cases)
         EXPECT_EQ(app::insideFolder(c.folder, tree), c.inside) << c.folder;
     EXPECT_FALSE(app::insideFolder(tree, ""));
+}
+
+TEST(DataFolder, FoldersOfTheSystemAndBinFoldersOfPrefixesAreInstalled) {
+    apptest::TempFolder dir;
+    std::filesystem::create_directory_symlink("/usr/bin", dir.path() / "link-to-usr-bin");
+    struct Case {
+        std::string folder;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"/usr/bin", true},
+        {"/usr/local/bin", true},
+        {"/usr/games", true},
+        {"/bin", true},
+        {"/opt/tavlen", true},
+        {"/opt/tavlen/bin", true},
+        {"/snap/tavlen/12/usr/bin", true},
+        {"/home/ann/.local/bin", true},
+        {"/home/ann/bin", true},
+        {"/home/ann/bin/", true},
+        {(dir.path() / "link-to-usr-bin").string(), true},
+        {"/home/ann/tavlen-1.0", false},
+        {"/usrdata/tavlen", false},
+        {"/optical/tavlen", false},
+        {"/srv/robin", false},
+        {dir.str(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::installedFolder(c.folder), c.installed) << c.folder;
+}
+
+TEST(DataFolder, OnlyAWritableFolderOfTheProgramsOwnTakesItsFiles) {
+    apptest::TempFolder dir;
+    for (const char* sub : {"portable", "bin", "build/app"})
+        std::filesystem::create_directories(dir.path() / sub);
+    const std::string user = (dir.path() / "user").string();
+    const std::string tree = (dir.path() / "build").string();
+    struct Case {
+        std::string programFolder;
+        std::string files;
+    };
+    const Case cases[] = {
+        {(dir.path() / "portable").string(), (dir.path() / "portable").string()},
+        {(dir.path() / "bin").string(), user},
+        {(dir.path() / "build/app").string(), user},
+        {(dir.path() / "missing").string(), user},
+        {"", user},
+        // Root may write there, and still the files never go into the installation.
+        {"/usr/bin", user},
+        {"/usr/local/bin", user},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::filesFolderFor(c.programFolder, user, tree), c.files) << c.programFolder;
+}
+
+TEST(DataFolder, ProgramCopiedOutOfTheBuildFindsItsFolderItself) {
+    // Batch mode without --dir keeps its files where the window would; the
+    // current folder only gets the table asked for.
+    apptest::TempFolder dir;
+    const auto data = dir.path() / "data";
+    const auto elsewhere = dir.path() / "elsewhere";
+    struct Case {
+        const char* programFolder;
+        std::filesystem::path files;
+    };
+    const Case cases[] = {
+        {"portable", dir.path() / "portable"},
+        {"bin", data / "tavlen"},
+    };
+    for (const Case& c : cases) {
+        const auto folder = dir.path() / c.programFolder;
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::copy_file(TAVLEN_BINARY, folder / "tavlen");
+        const std::string command = "cd '" + elsewhere.string() +
+                                    "' && QT_QPA_PLATFORM=offscreen XDG_DATA_HOME='" +
+                                    data.string() + "' '" + (folder / "tavlen").string() +
+                                    "' --batch --scenario 1 --dump-table table.csv 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.programFolder;
+        EXPECT_TRUE(std::filesystem::exists(c.files / "events.txt")) << c.programFolder;
+        EXPECT_TRUE(std::filesystem::exists(c.files / "tallyho.txt")) << c.programFolder;
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(elsewhere))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"table.csv"}) << c.programFolder;
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::remove_all(data);
+    }
 }
 
 TEST(DataFolder, ProgramInItsBuildFolderKeepsItsFilesInTheUserFolder) {
