@@ -61,6 +61,7 @@ class GravityPass {
   private:
     void prepare(BodyTable& t, RunState& s);
     bool computeShare(int begin, int end, char* mayTouch);
+    /// Counts a pass with `pairs` pairs and says whether a trial runs at it.
     bool trialDue(double pairs);
     AttractorView attractorView() const;
     ReceiverView receiverView();
