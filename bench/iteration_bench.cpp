@@ -95,7 +95,8 @@ void registerIterations() {
     for (physics::Kernel k : physics::kAllKernels)
         if (physics::kernelRuns(k)) kernels.emplace_back(physics::kernelName(k));
     kernels.emplace_back("auto");
-    const int sizes[][3] = {{43, 27, 1},    {400, 60, 1},     {3334, 30, 1},   {3334, 300, 1},
+    const int sizes[][3] = {{43, 27, 1},    {43, 27, 2},      {400, 60, 1},
+                            {400, 60, 2},   {3334, 30, 1},    {3334, 300, 1},
                             {3334, 300, 2}, {10000, 1000, 1}, {10000, 1000, 2}};
     for (const auto& size : sizes) {
         for (const std::string& kernel : kernels) {

@@ -1,7 +1,9 @@
 // Times one gravity kernel alone, all receivers against all attractors of a
 // packed table of bodies on circular orbits, without the rest of the
 // iteration; Kernel/<receivers>/<attractors>/<kernel> for every kernel this
-// CPU runs, reported per pair.
+// CPU runs, reported per pair. Also the costs of choosing a kernel: one
+// run-time trial, KernelTrial/<receivers>/<attractors>, and the check of the
+// CPU that admits the FMA kernels, FmaAssumptionsCheck.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 
 #include "bench/kernel_bench.h"
 #include "common/random.h"
+#include "physics/fma_assumptions.h"
 #include "physics/gravity_kernels.h"
+#include "physics/kernel_trial.h"
 
 namespace {
 
@@ -79,6 +83,21 @@ void KernelAlone(benchmark::State& state, int receivers, int attractorCount,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One run-time trial of the kernels on the table, as a pass makes it.
+void KernelTrial(benchmark::State& state, int receivers, int attractorCount) {
+    PackedTable table(receivers, attractorCount);
+    const physics::AttractorView at = table.attractors();
+    const physics::ReceiverView rv = table.receiverView();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(physics::fastestKernel(at, rv, table.mayTouch.data()));
+}
+
+// The check of the CPU that admits the FMA kernels, which runs once a process.
+void FmaAssumptionsCheck(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(physics::checkFmaAssumptions().hold());
+}
+
 }  // namespace
 
 void registerKernelBenchmarks() {
@@ -96,4 +115,16 @@ void registerKernelBenchmarks() {
                 });
         }
     }
+    // The receivers and attractors of the Iteration tables 43/27, 400/60, 3334/300 and 10000/1000.
+    const int trialSizes[][2] = {{40, 26}, {397, 59}, {3331, 299}, {9997, 999}};
+    for (const auto& size : trialSizes) {
+        const std::string name =
+            "KernelTrial/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
+        benchmark::RegisterBenchmark(name.c_str(), KernelTrial, size[0], size[1])
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("FmaAssumptionsCheck", FmaAssumptionsCheck)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 }

@@ -19,9 +19,10 @@
 namespace physics::fmadiv {
 
 // Domains. A divisor b in [2^-400, 2^400] and a numerator a of 0 or of
-// magnitude in [2^-500, 2^500] keep every intermediate below (1/b, a*z, the
-// residuals, the quotient, whose smallest nonzero value is a multiple of
-// 2^-606) normal and finite, so no step underflows or overflows.
+// magnitude in [2^-500, 2^500] keep every intermediate below normal and
+// finite: 1/b, a z and the quotients, which go down to 2^-900, and the
+// residuals b q - a, which are multiples of 2^-605. So no step underflows or
+// overflows.
 inline constexpr double kDivisorLow = 0x1p-400;
 inline constexpr double kDivisorHigh = 0x1p400;
 inline constexpr double kNumeratorLow = 0x1p-500;
@@ -99,15 +100,16 @@ TAVLEN_AVX512_INLINE __m512d reciprocalOfRootSteps(__m512d x, __m512d r) {
 // RN(1/b) for b = RN(r r) in the divisor domain, from z = RN(1/r).
 //
 // With z = (1/r)(1 + d1), |d1| <= u, and b = r^2 (1 + d2), |d2| <= u, the
-// start y = RN(z z) is within 4u (2^-51) of 1/b. One Newton step (as in
+// start y = RN(z z) is within 4u + O(u^2) of 1/b. One Newton step (as in
 // reciprocalSteps) leaves it, before rounding, within 2^-101 / b of 1/b, so
 // within one ulp, and Markstein's refinement gives RN(1/b).
 // Its one exception, an all-ones significand, never comes as RN(r r): such a
 // b is 2^k (1 - 2^-53) and would need r r in 2^k [1 - 1.5 2^-53, 1 - 0.5 2^-53],
 // so r in 2^(k/2) [1 - 0.75 2^-53, 1 - 0.25 2^-53] (to well within 2^-100).
 // For even k the doubles there are 2^(k/2) (1 - j 2^-53) for whole j, none in
-// range; for odd k they lie as the doubles next to sqrt 2 do, 0.46 2^-53 above
-// and 1.54 2^-53 below it (relative), outside [-1.06, -0.35] 2^-53.
+// range; for odd k they lie as the doubles next to sqrt 2 do, 0.871 2^-53
+// above and 1.129 2^-53 below it, while the range is sqrt 2 less [0.354,
+// 1.061] 2^-53 (all absolute): the nearest double misses it by 0.07 2^-53.
 TAVLEN_AVX512_INLINE __m512d reciprocalOfSquareSteps(__m512d b, __m512d z) {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d y0 = _mm512_mul_pd(z, z);
@@ -122,10 +124,11 @@ TAVLEN_AVX512_INLINE __m512d reciprocalOfSquareSteps(__m512d b, __m512d z) {
 // one ulp of a/b, the residual a - b q is exact in one FMA and RN(q + (a - b q) z)
 // is RN(a/b). The first quotient q0 = RN(a z) is only proven within 1.5 ulp
 // (when a's significand is below b's), so one more step comes first: with
-// z = (1/b)(1 + d), |d| <= u, q0 + (a - b q0) z = a/b + d (a/b - q0) lies
-// within 1.5 u ulp of a/b even when that residual is rounded (its rounding
-// adds less than 2u times 1.5 ulp), so q1 is within ulp/2 + 2^-50 ulp, well
-// within one ulp, and the second step q2 is RN(a/b).
+// z = (1/b)(1 + d), |d| <= u, q0 + (a - b q0) z = a/b + d (a/b - q0), and the
+// rounding of the residual adds its own factor (1 + e), |e| <= u, so before
+// its rounding q1 lies within |q0 - a/b| (2u + u^2) <= (3u + O(u^2)) ulp of
+// a/b. So q1 is within ulp/2 + 2^-51 ulp, faithful, and the second step q2 is
+// RN(a/b).
 // The residual is formed negated (b q - a) and subtracted, which is the same
 // rounding, so that a zero a keeps its sign through both steps (b q0 - a is +0,
 // and q - (+0) keeps the sign of q), as the divider does.
@@ -158,8 +161,8 @@ TAVLEN_AVX512_INLINE __mmask8 rootInRange(__m512d x) {
 // midpoints exceed these products by less than that, and no midpoint's square
 // is a double). The signs of x - s s- and x - s s+ come exact from one FMA
 // each (rounding keeps a sign and a zero), so the test picks s-, s or s+.
-TAVLEN_AVX512_INLINE __m512d rootSteps(__m512d x) {
-    const __m512d zero = _mm512_setzero_pd();
+// nearRootSteps stops at s, rootSteps runs the test.
+TAVLEN_AVX512_INLINE __m512d nearRootSteps(__m512d x) {
     const __m512d half = _mm512_set1_pd(0.5);
     const __m512d y0 = _mm512_maskz_rsqrt14_pd(0xFF, x);
     const __m512d s0 = _mm512_mul_pd(x, y0);
@@ -167,7 +170,12 @@ TAVLEN_AVX512_INLINE __m512d rootSteps(__m512d x) {
     const __m512d e = _mm512_fnmadd_pd(s0, h0, half);
     const __m512d s1 = _mm512_fmadd_pd(s0, e, s0);
     const __m512d h1 = _mm512_fmadd_pd(h0, e, h0);
-    const __m512d s = _mm512_fmadd_pd(_mm512_fnmadd_pd(s1, s1, x), h1, s1);
+    return _mm512_fmadd_pd(_mm512_fnmadd_pd(s1, s1, x), h1, s1);
+}
+
+TAVLEN_AVX512_INLINE __m512d rootSteps(__m512d x) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d s = nearRootSteps(x);
     const __m512i bits = _mm512_castpd_si512(s);
     const __m512i one = _mm512_set1_epi64(1);
     const __m512d below = _mm512_castsi512_pd(_mm512_sub_epi64(bits, one));

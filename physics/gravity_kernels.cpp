@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "physics/fma_assumptions.h"
+
 namespace physics {
 
 namespace {
@@ -43,33 +45,27 @@ struct Entry {
     Kernel kernel;
     const char* name;
     PullFn pull;
+    bool fma;  ///< runs FMA sequences, which hold only where their assumptions do
 };
 
+// The wide kernels exist only where their instructions do.
 #if defined(__x86_64__)
-constexpr Entry kEntries[] = {
-    {Kernel::Portable, "portable", pullPortable},
-    {Kernel::Avx512, "avx512", pullAvx512},
-    {Kernel::Avx512Markstein, "avx512-markstein", pullAvx512Markstein},
-    {Kernel::Avx512Fma, "avx512-fma", pullAvx512Fma},
-    {Kernel::Avx512Hybrid, "avx512-hybrid", pullAvx512Hybrid},
-    {Kernel::Avx512Split, "avx512-split", pullAvx512Split},
-    {Kernel::Avx512Balance, "avx512-balance", pullAvx512Balance},
-    {Kernel::Avx2, "avx2", pullAvx2},
-    {Kernel::Avx2Fma, "avx2-fma", pullAvx2Fma},
-};
+#define TAVLEN_WIDE(pull) pull
 #else
-constexpr Entry kEntries[] = {
-    {Kernel::Portable, "portable", pullPortable},
-    {Kernel::Avx512, "avx512", nullptr},
-    {Kernel::Avx512Markstein, "avx512-markstein", nullptr},
-    {Kernel::Avx512Fma, "avx512-fma", nullptr},
-    {Kernel::Avx512Hybrid, "avx512-hybrid", nullptr},
-    {Kernel::Avx512Split, "avx512-split", nullptr},
-    {Kernel::Avx512Balance, "avx512-balance", nullptr},
-    {Kernel::Avx2, "avx2", nullptr},
-    {Kernel::Avx2Fma, "avx2-fma", nullptr},
-};
+#define TAVLEN_WIDE(pull) nullptr
 #endif
+constexpr Entry kEntries[] = {
+    {Kernel::Portable, "portable", pullPortable, false},
+    {Kernel::Avx512, "avx512", TAVLEN_WIDE(pullAvx512), false},
+    {Kernel::Avx512Markstein, "avx512-markstein", TAVLEN_WIDE(pullAvx512Markstein), true},
+    {Kernel::Avx512Fma, "avx512-fma", TAVLEN_WIDE(pullAvx512Fma), true},
+    {Kernel::Avx512Hybrid, "avx512-hybrid", TAVLEN_WIDE(pullAvx512Hybrid), true},
+    {Kernel::Avx512Split, "avx512-split", TAVLEN_WIDE(pullAvx512Split), true},
+    {Kernel::Avx512Balance, "avx512-balance", TAVLEN_WIDE(pullAvx512Balance), true},
+    {Kernel::Avx2, "avx2", TAVLEN_WIDE(pullAvx2), false},
+    {Kernel::Avx2Fma, "avx2-fma", TAVLEN_WIDE(pullAvx2Fma), true},
+};
+#undef TAVLEN_WIDE
 
 const Entry& entry(Kernel k) {
     for (const Entry& e : kEntries)
@@ -153,6 +149,7 @@ std::optional<Kernel> kernelNamed(std::string_view name) {
 
 bool kernelRuns(Kernel k) {
     if (entry(k).pull == nullptr) return false;
+    if (entry(k).fma && !(roundsToNearest() && fmaAssumptionsHold())) return false;
 #if defined(__x86_64__)
     switch (k) {
         case Kernel::Portable:
@@ -166,6 +163,10 @@ bool kernelRuns(Kernel k) {
 #else
     return k == Kernel::Portable;
 #endif
+}
+
+bool kernelOnDivider(Kernel k) {
+    return !entry(k).fma;
 }
 
 PullFn kernelFunction(Kernel k) {

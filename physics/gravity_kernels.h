@@ -71,8 +71,12 @@ inline constexpr Kernel kAllKernels[] = {
 const char* kernelName(Kernel k);
 std::optional<Kernel> kernelNamed(std::string_view name);
 
-/// Whether this CPU has the instructions the kernel needs.
+/// Whether this CPU has the instructions the kernel needs and, for a kernel
+/// with FMA sequences, rounds to nearest and passes fmaAssumptionsHold().
 bool kernelRuns(Kernel k);
+
+/// Whether the kernel keeps every division and root on the divider.
+bool kernelOnDivider(Kernel k);
 
 /// The kernel's entry; the wide kernels hold only for an exponent of 2.
 PullFn kernelFunction(Kernel k);

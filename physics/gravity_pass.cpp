@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "physics/fma_assumptions.h"
+#include "physics/kernel_trial.h"
 #include "physics/radius_model.h"
 #include "physics/worker_thread.h"
 
@@ -68,10 +69,9 @@ struct GravityPass::Share {
 
 namespace {
 
-// The run-time choice times every kernel on about this many pairs of the real
-// table, a few times each, and keeps the fastest (they all give the same bits).
-constexpr int kTrialPairs = 16384;
-constexpr int kTrialRounds = 3;
+// A second trial, after the start of a run (its allocations, the first
+// drawing, a clock that is still speeding up) has passed.
+constexpr int kRecheckPasses = 1000;
 
 std::optional<Kernel> forcedKernel() {
     const char* name = std::getenv("TAVLEN_KERNEL");
@@ -88,14 +88,14 @@ GravityPass::GravityPass(int threads, int minReceiversToShare, bool wide)
     if (!wide) return;
     const std::optional<Kernel> forced = forcedKernel();
     kernel_ = forced.value_or(Kernel::Portable);
-    chosen_ = forced.has_value();
+    choosing_ = !forced.has_value();
 }
 
 GravityPass::GravityPass(int threads, int minReceiversToShare, Kernel kernel)
     : threads_(std::clamp(threads, 1, 2)),
       minReceiversToShare_(minReceiversToShare),
       kernel_(kernelRuns(kernel) ? kernel : Kernel::Portable),
-      chosen_(true),
+      choosing_(false),
       scratch_(std::make_unique<Scratch>()) {
     if (threads_ == 2) worker_ = std::make_unique<WorkerThread>();
 }
@@ -208,7 +208,8 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     std::fill(hints_.mayTouch.begin(), hints_.mayTouch.begin() + std::max(attractorTop + 1, 0), 0);
     hints_.coveredTop = attractorTop;
     hints_.valid = true;
-    w.fmaDomain = inFmaDomain(attractorView(), receiverView());
+    // The rounding mode is the calling thread's and may change under a run.
+    w.fmaDomain = roundsToNearest() && inFmaDomain(attractorView(), receiverView());
 }
 
 bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
@@ -236,33 +237,16 @@ ReceiverView GravityPass::receiverView() {
             w.outZ.data(), w.receivers, w.contactScale, w.exponent,    w.fmaDomain};
 }
 
-void GravityPass::chooseKernel() {
-    Scratch& w = *scratch_;
-    chosen_ = true;
-    const AttractorView at = attractorView();
-    const ReceiverView rv = receiverView();
-    const int wanted = std::max(1, kTrialPairs / w.attractors);
-    const int end = (std::min(wanted, w.receivers) + kLanes - 1) / kLanes * kLanes;
-    // A small table is timed over as many passes as make up the trial's pairs.
-    const int repeats = std::max(1, kTrialPairs / (end * w.attractors));
-    std::vector<Kernel> candidates;
-    for (Kernel k : kAllKernels)
-        if (kernelRuns(k)) candidates.push_back(k);
-    std::vector<double> best(candidates.size(), std::numeric_limits<double>::infinity());
-    // Rounds over all kernels in turn, so that a burst of other load does not
-    // fall on one kernel alone; only where the timing goes are the sums and
-    // marks thrown away (the pass itself computes them again).
-    for (int round = 0; round < kTrialRounds; ++round) {
-        for (std::size_t c = 0; c < candidates.size(); ++c) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int k = 0; k < repeats; ++k)
-                kernelFunction(candidates[c])(at, rv, 0, end, w.trialTouch.data());
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best[c] = std::min(best[c], took.count());
-        }
+bool GravityPass::trialDue(double pairs) {
+    ++passesSinceTrial_;
+    const bool due = trials_ == 0 || (trials_ == 1 && passesSinceTrial_ > kRecheckPasses) ||
+                     pairs > 2 * trialPairs_ || 2 * pairs < trialPairs_;
+    if (due) {
+        ++trials_;
+        passesSinceTrial_ = 0;
+        trialPairs_ = pairs;
     }
-    kernel_ = candidates[static_cast<std::size_t>(std::min_element(best.begin(), best.end()) -
-                                                  best.begin())];
+    return due;
 }
 
 bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch) {
@@ -286,7 +270,10 @@ void drawLiveBodies(const BodyTable& t, int top, const DrawFn& draw) {
 void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
     Scratch& w = *scratch_;
     prepare(t, s);
-    if (!chosen_ && w.exponent == 2.0 && w.receivers > 0 && w.attractors > 0) chooseKernel();
+    if (choosing_ && w.exponent == 2.0 && w.receivers > 0 && w.attractors > 0 &&
+        trialDue(static_cast<double>(w.receivers) * w.attractors)) {
+        kernel_ = fastestKernel(attractorView(), receiverView(), w.trialTouch.data());
+    }
     const int top = std::min<int>(s.TopIndex, kMaxRow);
 
     bool pulled = false;

@@ -23,9 +23,11 @@ class GravityPass {
     /// second thread only helps when at least `minReceiversToShare` bodies
     /// receive gravity. `wide` = false keeps to the portable one-pair-at-a-time
     /// kernel; otherwise the kernel named by the environment variable
-    /// `TAVLEN_KERNEL` runs when this CPU can run it, and else the first pass
-    /// that has pairs times every kernel briefly and keeps the fastest (the
-    /// results are the same whichever runs).
+    /// `TAVLEN_KERNEL` runs when this CPU can run it, and else trials
+    /// (fastestKernel) choose: at the first pass that has pairs, once more
+    /// after a thousand passes, and whenever the pairs of a pass have doubled
+    /// or halved since the last trial (the results are the same whichever
+    /// kernel runs).
     explicit GravityPass(int threads = 1, int minReceiversToShare = 2000, bool wide = true);
     /// Runs `kernel`, or the portable kernel where this CPU cannot run it.
     GravityPass(int threads, int minReceiversToShare, Kernel kernel);
@@ -59,7 +61,8 @@ class GravityPass {
   private:
     void prepare(BodyTable& t, RunState& s);
     bool computeShare(int begin, int end, char* mayTouch);
-    void chooseKernel();
+    /// Counts a pass with `pairs` pairs and says whether a trial runs at it.
+    bool trialDue(double pairs);
     AttractorView attractorView() const;
     ReceiverView receiverView();
     /// Takes chunks of receivers from `next` until none below `end` is left.
@@ -68,7 +71,10 @@ class GravityPass {
     int threads_;
     int minReceiversToShare_;
     Kernel kernel_;
-    bool chosen_;  ///< false while the first pass with pairs is still to choose
+    bool choosing_;             ///< whether trials choose the kernel
+    int trials_ = 0;            ///< trials run so far
+    int passesSinceTrial_ = 0;  ///< passes with pairs since the last trial
+    double trialPairs_ = 0;     ///< the pairs of the pass the last trial ran on
     std::unique_ptr<WorkerThread> worker_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

@@ -1,11 +1,10 @@
 // The FMA sequences of the gravity kernels against the divider's own
 // instructions: random inputs over the ranges the simulation meets and over
-// every double, inputs built to sit next to a rounding boundary, and the
+// every double, inputs built from rounded products to sit near a rounding
+// boundary (fma_hard_inputs_test.cpp builds the hardest ones exactly), and the
 // special ones (all-ones and all-zeros significands, powers of two and their
 // neighbours, subnormals, zeros, infinities, NaN, the extremes). Every result
 // must have the divider's bits.
-#include "physics/fma_division.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,112 +15,14 @@
 #include <limits>
 #include <vector>
 
+#include "tests/physics/fma_checker.h"
+
 #if defined(__x86_64__)
 
 namespace physics {
 namespace {
 
-// Inputs come in batches of this many, a multiple of eight lanes.
-constexpr int kBatch = 4096;
-
-struct SplitMix {
-    std::uint64_t s;
-    std::uint64_t next() {
-        std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    /// A uniform exponent in [lowExp, highExp) and a random significand.
-    double binades(int lowExp, int highExp) {
-        const std::uint64_t w = next();
-        const std::uint64_t e = static_cast<std::uint64_t>(
-            1023 + lowExp + static_cast<int>((w >> 52) % static_cast<unsigned>(highExp - lowExp)));
-        return std::bit_cast<double>((e << 52) | (w & 0x000FFFFFFFFFFFFFull));
-    }
-    double anyDouble() { return std::bit_cast<double>(next()); }
-};
-
-enum class Op {
-    Reciprocal,
-    ReciprocalOfSquare,
-    ReciprocalOfRoot,
-    Quotient,
-    QuotientFromDivider,
-    Root,
-    Reciprocal4,
-    ReciprocalOfSquare4,
-    Quotient4
-};
-
-std::uint64_t bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
-
-__attribute__((target("avx512f"))) long mismatches512(Op op, const double* a, const double* b,
-                                                      int n) {
-    long bad = 0;
-    for (int k = 0; k < n; k += 8) {
-        const __m512d va = _mm512_loadu_pd(a + k);
-        const __m512d vb = _mm512_loadu_pd(b + k);
-        __m512d got, want;
-        switch (op) {
-            case Op::Reciprocal:
-                got = fmadiv::reciprocal(vb);
-                want = _mm512_div_pd(_mm512_set1_pd(1.0), vb);
-                break;
-            case Op::ReciprocalOfSquare:
-                got = fmadiv::reciprocalOfSquare(vb);
-                want = _mm512_div_pd(_mm512_set1_pd(1.0), _mm512_mul_pd(vb, vb));
-                break;
-            case Op::ReciprocalOfRoot:
-                got = fmadiv::reciprocalOfRoot(vb);
-                want = _mm512_div_pd(_mm512_set1_pd(1.0),
-                                     _mm512_mask_sqrt_pd(_mm512_setzero_pd(), 0xFF, vb));
-                break;
-            case Op::Quotient:
-                got = fmadiv::quotient(va, vb);
-                want = _mm512_div_pd(va, vb);
-                break;
-            case Op::QuotientFromDivider:
-                got = fmadiv::quotientFromDivider(va, vb);
-                want = _mm512_div_pd(va, vb);
-                break;
-            case Op::Root:
-            default:
-                got = fmadiv::root(vb);
-                want = _mm512_mask_sqrt_pd(_mm512_setzero_pd(), 0xFF, vb);
-                break;
-        }
-        bad += __builtin_popcount(
-            _mm512_cmpneq_epi64_mask(_mm512_castpd_si512(got), _mm512_castpd_si512(want)));
-    }
-    return bad;
-}
-
-__attribute__((target("avx2,fma"))) long mismatches256(Op op, const double* a, const double* b,
-                                                       int n) {
-    long bad = 0;
-    for (int k = 0; k < n; k += 4) {
-        const __m256d va = _mm256_loadu_pd(a + k);
-        const __m256d vb = _mm256_loadu_pd(b + k);
-        __m256d got, want;
-        if (op == Op::Reciprocal4) {
-            got = fmadiv::avx2::reciprocal(vb);
-            want = _mm256_div_pd(_mm256_set1_pd(1.0), vb);
-        } else if (op == Op::ReciprocalOfSquare4) {
-            got = fmadiv::avx2::reciprocalOfSquare(vb);
-            want = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(vb, vb));
-        } else {
-            got = fmadiv::avx2::quotient(va, vb);
-            want = _mm256_div_pd(va, vb);
-        }
-        const __m256i same =
-            _mm256_cmpeq_epi64(_mm256_castpd_si256(got), _mm256_castpd_si256(want));
-        bad += 4 - __builtin_popcount(_mm256_movemask_pd(_mm256_castsi256_pd(same)));
-    }
-    return bad;
-}
+using namespace fmacheck;
 
 // Whether the reciprocal steps alone (without the divider for the exception) miss RN(1/x).
 __attribute__((target("avx512f"))) bool stepsDiffer(double x) {
@@ -129,19 +30,6 @@ __attribute__((target("avx512f"))) bool stepsDiffer(double x) {
     const __m512d got = fmadiv::reciprocalSteps(b);
     const __m512d want = _mm512_div_pd(_mm512_set1_pd(1.0), b);
     return _mm512_cmpneq_epi64_mask(_mm512_castpd_si512(got), _mm512_castpd_si512(want)) != 0;
-}
-
-bool opRuns(Op op) {
-    if (op == Op::Reciprocal4 || op == Op::ReciprocalOfSquare4 || op == Op::Quotient4)
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return __builtin_cpu_supports("avx512f");
-}
-
-long mismatches(Op op, const std::vector<double>& a, const std::vector<double>& b) {
-    const int n = static_cast<int>(b.size()) / 8 * 8;
-    if (op == Op::Reciprocal4 || op == Op::ReciprocalOfSquare4 || op == Op::Quotient4)
-        return mismatches256(op, a.data(), b.data(), n);
-    return mismatches512(op, a.data(), b.data(), n);
 }
 
 // The special values: for every exponent, the significands of all zeros, all
@@ -261,11 +149,6 @@ void fill(Kind kind, SplitMix& rng, const std::vector<double>& special, std::vec
     }
 }
 
-struct Case {
-    Op op;
-    const char* name;
-};
-
 class FmaDivision : public ::testing::TestWithParam<Case> {};
 
 void checkRandom(Op op, long inputs, std::uint64_t seed) {
@@ -342,18 +225,9 @@ TEST_P(FmaDivision, DISABLED_SoakFiveBillionRandomInputs) {
     checkRandom(GetParam().op, 5'000'000'000, 0x50AC0001u + static_cast<unsigned>(GetParam().op));
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, FmaDivision,
-                         ::testing::Values(Case{Op::Reciprocal, "Reciprocal"},
-                                           Case{Op::ReciprocalOfSquare, "ReciprocalOfSquare"},
-                                           Case{Op::ReciprocalOfRoot, "ReciprocalOfRoot"},
-                                           Case{Op::Quotient, "Quotient"},
-                                           Case{Op::QuotientFromDivider, "QuotientFromDivider"},
-                                           Case{Op::Root, "Root"},
-                                           Case{Op::Reciprocal4, "Reciprocal4"},
-                                           Case{Op::ReciprocalOfSquare4, "ReciprocalOfSquare4"},
-                                           Case{Op::Quotient4, "Quotient4"}),
+INSTANTIATE_TEST_SUITE_P(Primitives, FmaDivision, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                             return caseName(info.param);
                          });
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "physics/radius_model.h"
@@ -234,16 +236,18 @@ bool sameVelocities(const BodyTable& a, const BodyTable& b) {
            sameBits(a.CollisionRadius, b.CollisionRadius);
 }
 
+// The Sun, 9 attractors and 28 small bodies, none near another.
+void ordinary(BodyTable& t) {
+    place(t, 2, 0, -1152, 0, 1.0, "Sol");
+    for (int i = 3; i < 40; ++i)
+        place(t, i, 37.0 * i, -1152 + 11.0 * (i % 7), 0.25 * (i % 3), i < 12 ? 1e-5 * i : 1e-9);
+}
+
 // Pairs at the edges of the FMA sequences among ordinary ones: a distance whose
 // reciprocal the refinement cannot give, massless bodies closer than 2^-200
 // (they pull, with nothing), and tables outside the domain. Every kernel must
 // give the portable kernel's bits.
 TEST(GravityKernels, EveryKernelGivesThePortableBitsAtTheEdgesOfTheFmaSequences) {
-    auto ordinary = [](BodyTable& t) {
-        place(t, 2, 0, -1152, 0, 1.0, "Sol");
-        for (int i = 3; i < 40; ++i)
-            place(t, i, 37.0 * i, -1152 + 11.0 * (i % 7), 0.25 * (i % 3), i < 12 ? 1e-5 * i : 1e-9);
-    };
     struct Edge {
         const char* what;
         void (*edit)(BodyTable&);
@@ -281,6 +285,39 @@ TEST(GravityKernels, EveryKernelGivesThePortableBitsAtTheEdgesOfTheFmaSequences)
             GravityPass(1, 0, k).run(*t, s, nullptr);
             EXPECT_TRUE(sameVelocities(*t, *plain)) << edge.what << ", " << kernelName(k);
             EXPECT_EQ(s.StepImpulse, plainState.StepImpulse) << edge.what << ", " << kernelName(k);
+        }
+    }
+}
+
+// The FMA sequences hold only when rounding to nearest. A pass whose thread
+// rounds otherwise keeps to the divider, so that every kernel, admitted while
+// rounding to nearest, still gives the portable kernel's bits.
+TEST(GravityKernels, UnderOtherRoundingEveryKernelGivesThePortableBits) {
+    for (const int mode : {FE_UPWARD, FE_TOWARDZERO}) {
+        std::vector<Kernel> kernels;
+        std::vector<std::unique_ptr<GravityPass>> passes;
+        for (Kernel k : kAllKernels) {
+            if (!kernelRuns(k)) continue;
+            kernels.push_back(k);
+            passes.push_back(std::make_unique<GravityPass>(1, 0, k));
+        }
+        std::vector<std::unique_ptr<BodyTable>> tables;
+        std::vector<bool> fmaDomains;
+        const int saved = std::fegetround();
+        std::fesetround(mode);
+        for (auto& pass : passes) {
+            tables.push_back(deadTable());
+            ordinary(*tables.back());
+            RunState s = runningState(39, 11);
+            pass->run(*tables.back(), s, nullptr);
+            fmaDomains.push_back(pass->fmaDomain());
+        }
+        std::fesetround(saved);
+        ASSERT_EQ(kernels.front(), Kernel::Portable);
+        for (std::size_t i = 0; i < kernels.size(); ++i) {
+            EXPECT_FALSE(fmaDomains[i]) << kernelName(kernels[i]);
+            EXPECT_TRUE(sameVelocities(*tables[i], *tables.front()))
+                << mode << ", " << kernelName(kernels[i]);
         }
     }
 }

@@ -1,0 +1,18 @@
+// The run-time choice of a gravity kernel: the kernels this CPU runs are timed
+// on part of the real table and the fastest is kept. They all give the same
+// bits, so the choice changes only the speed.
+#pragma once
+
+#include "physics/gravity_kernels.h"
+
+namespace physics {
+
+/// Times every kernel that runs here on the first receivers of the table
+/// (padded to a multiple of 16), a few rounds of all kernels in turn, and
+/// returns the one with the fastest round. The one-pair-at-a-time kernel only
+/// comes in when no wide kernel runs, and a kernel with FMA sequences only
+/// when it beats the fastest divider kernel by more than the trial's noise.
+/// Sums and marks (in `mayTouch`) are left as scratch.
+Kernel fastestKernel(const AttractorView& at, const ReceiverView& rv, char* mayTouch);
+
+}  // namespace physics
