@@ -68,7 +68,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* e) {
     // A picture keeps its wheel: the view behind it is not the one under the mouse.
     e->accept();
     const int n = notches_.take(*e);
-    if (n != 0 && pointer.wheel) pointer.wheel(n, e->modifiers() & Qt::ControlModifier);
+    if (n != 0 && pointer.wheel) pointer.wheel(n, e->modifiers().testFlag(Qt::ControlModifier));
 }
 
 bool CanvasWidget::event(QEvent* e) {

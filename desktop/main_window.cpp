@@ -139,7 +139,7 @@ void MainWindow::wheelEvent(QWheelEvent* e) {
     if (!overMainView) return;
     e->accept();
     if (const int n = wheel_.take(*e); n != 0)
-        surfacePointer_.wheel(n, e->modifiers() & Qt::ControlModifier);
+        surfacePointer_.wheel(n, e->modifiers().testFlag(Qt::ControlModifier));
 }
 
 bool MainWindow::event(QEvent* e) {

@@ -97,11 +97,10 @@ std::string generalHelpText(const std::string& folder) {
     std::string s = generalHelpCore();
     s += kCr;
     s += kCr;
-    s += "Mouse: a click on a body in the main, edge or side view or on a world of the strip "
-         "selects it (in the focus view a double click); hovering names it; the wheel zooms "
-         "(with Ctrl faster).";
+    s += "Mouse: a click on a body selects it (a double click in the focus view), hovering "
+         "names it, the wheel zooms.";
     s += kCr;
-    s += "F1: the keys, the mouse and batch mode in a help window.";
+    s += "F1: the keys, the mouse and batch mode in a window.";
     s += kCr;
     s += filesLine(folder);
     return s;

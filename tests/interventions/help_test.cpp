@@ -39,8 +39,8 @@ TEST_F(Help, GeneralHelpReplacesThePictureAndTheStatusLine) {
 TEST_F(Help, GeneralHelpSaysWhatTheMouseDoes) {
     w.form.Command14.click();
     const std::string& text = w.form.Label13.caption();
-    for (const char* word : {"\rMouse: a click on a body", "double click", "hovering", "wheel",
-                             "\rF1: the keys, the mouse and batch mode in a help window."})
+    for (const char* word : {"\rMouse: a click on a body selects it", "double click", "hovering",
+                             "wheel", "\rF1: the keys, the mouse and batch mode in a window."})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
