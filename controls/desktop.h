@@ -32,6 +32,11 @@ class Desktop {
     /// One of the program's own files could not be read or written. The status
     /// line shows it already; where no one watches the window, say it elsewhere.
     virtual void fileFault(const std::string&) {}
+    /// A window of its own with a long text (the help), above the main window;
+    /// nothing where there is no screen.
+    virtual void showHelpWindow(const std::string&) {}
+    virtual void closeHelpWindow() {}
+    virtual bool helpWindowShown() const { return false; }
 };
 
 class FakeDesktop : public Desktop {
@@ -63,6 +68,12 @@ class FakeDesktop : public Desktop {
         return pictureWorks;
     }
     void fileFault(const std::string& text) override { fileFaults.push_back(text); }
+    void showHelpWindow(const std::string& text) override {
+        helpText = text;
+        helpShown = true;
+    }
+    void closeHelpWindow() override { helpShown = false; }
+    bool helpWindowShown() const override { return helpShown; }
 
     std::vector<Message> messages;
     std::vector<std::string> fileFaults;
@@ -76,6 +87,9 @@ class FakeDesktop : public Desktop {
     std::vector<std::string> dialogFolders;
     std::vector<std::string> pictures;
     bool pictureWorks = true;
+    /// The help window: whether it shows, and the text it was last given.
+    bool helpShown = false;
+    std::string helpText;
 };
 
 }  // namespace controls

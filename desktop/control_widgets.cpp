@@ -2,8 +2,11 @@
 #include "desktop/control_widgets.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "desktop/artwork.h"
 #include "desktop/control_views.h"
@@ -48,11 +51,52 @@ void CanvasWidget::paintEvent(QPaintEvent* e) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onClick) onClick();
+    if (e->button() != Qt::LeftButton) return;
+    if (onClick) onClick();
+    const QPointF at = twipsAt(e->position(), scale_);
+    if (pointer.click) pointer.click(at.x(), at.y());
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+    if (e->button() != Qt::LeftButton) return;
+    if (onDoubleClick) onDoubleClick();
+    const QPointF at = twipsAt(e->position(), scale_);
+    if (pointer.doubleClick) pointer.doubleClick(at.x(), at.y());
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* e) {
+    // A picture keeps its wheel: the view behind it is not the one under the mouse.
+    e->accept();
+    const int n = notches_.take(*e);
+    if (n != 0 && pointer.wheel) pointer.wheel(n, e->modifiers().testFlag(Qt::ControlModifier));
+}
+
+bool CanvasWidget::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip || !pointer.tip) return QWidget::event(e);
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QPointF at = twipsAt(help->pos(), scale_);
+    const QString tip = pointer.tip(at.x(), at.y());
+    if (!tip.isEmpty()) {
+        QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    if (!toolTip().isEmpty()) return QWidget::event(e);
+    // Not passed on: the main view behind the picture is not under the mouse.
+    QToolTip::hideText();
+    return true;
+}
+
+int WheelNotches::take(const QWheelEvent& e) {
+    constexpr int kNotch = 120;  // one notch of an ordinary wheel, in eighths of a degree
+    rest_ += e.angleDelta().y();
+    const int n = rest_ / kNotch;
+    rest_ -= n * kNotch;
+    return n;
+}
+
+QPointF twipsAt(QPointF pos, double scale) {
+    const double twipsPerPixel = controls::Canvas::kTwipsPerPixel / scale;
+    return QPointF((pos.x() + 0.5) * twipsPerPixel, (pos.y() + 0.5) * twipsPerPixel);
 }
 
 void FrameWidget::paintEvent(QPaintEvent*) {

@@ -40,20 +40,46 @@ class ClickLabel : public QLabel {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+/// What the mouse does on a view beyond its control's own clicks; places are
+/// twips of the view. An empty tip leaves the view's own tool tip.
+struct ViewPointer {
+    std::function<void(double x, double y)> click;
+    std::function<void(double x, double y)> doubleClick;
+    std::function<QString(double x, double y)> tip;
+    std::function<void(int notches, bool large)> wheel;
+};
+
+/// Turns wheel turns into whole notches, keeping the rest of a fine-grained
+/// wheel or touchpad for the next event.
+class WheelNotches {
+  public:
+    int take(const QWheelEvent& e);
+
+  private:
+    int rest_ = 0;
+};
+
+/// The place in twips of the middle of the pixel at `pos` in a view shown at `scale`.
+QPointF twipsAt(QPointF pos, double scale);
+
 class CanvasWidget : public QWidget {
   public:
     CanvasWidget(controls::PictureBox& model, double scale, QWidget* parent);
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
+    ViewPointer pointer;
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     controls::PictureBox& model_;
     double scale_;
+    WheelNotches notches_;
 };
 
 class FrameWidget : public QWidget {

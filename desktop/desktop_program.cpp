@@ -40,6 +40,8 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     splash_->onEnd = [this] { interventions::splashEndProgram(world_); };
     splash_->onVisit = [this] { interventions::splashOpenHomePage(world_); };
     desktop_.setWindows(window_.get(), splash_.get());
+    help_ = new HelpWindow(*window_, scale);
+    desktop_.setHelpWindow(help_);
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
     keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
     keys_->afterPress = [this] { window_->syncAll(); };
@@ -66,6 +68,11 @@ void DesktopProgram::step(long long iterations, std::int64_t msEach) {
         driver_->runOnce();
         virtualScheduler_.advance(msEach);
     }
+    window_->syncAll();
+}
+
+void DesktopProgram::advanceTime(std::int64_t ms) {
+    virtualScheduler_.advance(ms);
     window_->syncAll();
 }
 

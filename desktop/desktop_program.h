@@ -8,6 +8,7 @@
 
 #include "controls/system_clock.h"
 #include "controls/virtual_clock.h"
+#include "desktop/help_window.h"
 #include "desktop/main_loop_driver.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_desktop.h"
@@ -44,6 +45,7 @@ class DesktopProgram {
     form::World& world() { return world_; }
     MainWindow& window() { return *window_; }
     SplashWindow& splash() { return *splash_; }
+    HelpWindow& helpWindow() { return *help_; }
     QtDesktop& desktop() { return desktop_; }
     MainLoopDriver& driver() { return *driver_; }
 
@@ -52,7 +54,7 @@ class DesktopProgram {
     /// widgets are brought up to date at the end.
     void step(long long iterations, std::int64_t msEach = 0);
     /// With virtual timers: `ms` of virtual time, no iteration.
-    void advanceTime(std::int64_t ms) { step(1, ms); }
+    void advanceTime(std::int64_t ms);
 
   private:
     TimerClock timers_;
@@ -66,6 +68,8 @@ class DesktopProgram {
     sim::MainLoop loop_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SplashWindow> splash_;
+    /// A child window of the main window, which deletes it.
+    HelpWindow* help_ = nullptr;
     std::unique_ptr<MainLoopDriver> driver_;
     std::unique_ptr<ShortcutKeys> keys_;
 };

@@ -2,22 +2,31 @@
 #include "desktop/main_window.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 
 #include "controls/widgets.h"
+#include "desktop/fonts.h"
 #include "form/control_registry.h"
+#include "program/pointer.h"
 #include "sim/pause.h"
 
 namespace desktop {
 
 namespace {
 constexpr int kTilePx = 32;
-}
+/// The pause mark: over the top middle of the main view, which the wide
+/// view's large picture covers too.
+constexpr QRect kPauseMarkPx(392, 56, 240, 60);
+}  // namespace
 
 MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), world_(world), scale_{scale} {
@@ -39,6 +48,25 @@ MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
         byControl_[c] = binding.get();
         bindings_.push_back(std::move(binding));
     }
+    for (controls::PictureBox* picture : world_.form.pictures())
+        if (auto* w = dynamic_cast<CanvasWidget*>(widgetFor(*picture)))
+            w->pointer = pointerFor(picture->canvas);
+    surfacePointer_ = pointerFor(world_.form.surface);
+
+    pauseMark_ = new QLabel(this);
+    pauseMark_->setObjectName("PausedMark");
+    pauseMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pauseMark_->setAlignment(Qt::AlignCenter);
+    pauseMark_->setFont(qtFont({"Verdana", 26, true}, scale_.factor));
+    pauseMark_->setStyleSheet(
+        "QLabel { color: rgb(255, 214, 90); background: rgba(0, 0, 0, 180);"
+        " border: 2px solid rgb(255, 214, 90); border-radius: 6px; }");
+    const double f = scale_.factor;
+    pauseMark_->setGeometry(QRect(
+        QPoint(static_cast<int>(kPauseMarkPx.x() * f), static_cast<int>(kPauseMarkPx.y() * f)),
+        QSize(static_cast<int>(kPauseMarkPx.width() * f),
+              static_cast<int>(kPauseMarkPx.height() * f))));
+    pauseMark_->hide();
     syncAll();
 
     frameTimer_.setInterval(kFrameIntervalMs);
@@ -59,6 +87,74 @@ void MainWindow::syncAll() {
     for (auto& b : bindings_)
         b->syncCanvas();
     updateSurface();
+    updatePauseMark();
+}
+
+void MainWindow::updatePauseMark() {
+    const QString mark = QString::fromStdString(sim::pauseMark(world_));
+    if (mark.isEmpty()) {
+        pauseMark_->hide();
+        return;
+    }
+    if (pauseMark_->text() != mark) pauseMark_->setText(mark);
+    // Above every control, the wide view's frame included.
+    pauseMark_->raise();
+    pauseMark_->show();
+}
+
+ViewPointer MainWindow::pointerFor(const controls::Canvas& view) {
+    const controls::Canvas* v = &view;
+    ViewPointer p;
+    p.click = [this, v](double x, double y) {
+        if (program::clickView(world_, *v, x, y)) syncAll();
+    };
+    p.doubleClick = [this, v](double x, double y) {
+        if (program::doubleClickView(world_, *v, x, y)) syncAll();
+    };
+    p.tip = [this, v](double x, double y) {
+        return QString::fromStdString(program::bodyTip(world_, *v, x, y));
+    };
+    p.wheel = [this, v](int notches, bool large) {
+        if (program::wheelOver(world_, *v, notches, large)) syncAll();
+    };
+    return p;
+}
+
+bool MainWindow::surfaceShowsAt(QPoint pos) const {
+    return rect().contains(pos) && childAt(pos) == nullptr;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !surfaceShowsAt(e->position().toPoint())) return;
+    const QPointF at = twipsAt(e->position(), scale_.factor);
+    surfacePointer_.click(at.x(), at.y());
+}
+
+void MainWindow::wheelEvent(QWheelEvent* e) {
+    // Over the main view, and over the controls on it that take no wheel of
+    // their own; the wide view covers it when shown.
+    const QPointF at = twipsAt(e->position(), scale_.factor);
+    const bool overMainView = at.x() < form::kMainViewWidthTwips &&
+                              at.y() < form::kMainViewHeightTwips && !world_.form.FrameB.visible();
+    if (!overMainView) return;
+    e->accept();
+    if (const int n = wheel_.take(*e); n != 0)
+        surfacePointer_.wheel(n, e->modifiers().testFlag(Qt::ControlModifier));
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    const auto* help = static_cast<QHelpEvent*>(e);
+    QString tip;
+    if (surfaceShowsAt(help->pos())) {
+        const QPointF at = twipsAt(help->pos(), scale_.factor);
+        tip = surfacePointer_.tip(at.x(), at.y());
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
 }
 
 void MainWindow::updateSurface() {

@@ -3,6 +3,7 @@
 // a frame timer.
 #pragma once
 
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "desktop/control_views.h"
+#include "desktop/control_widgets.h"
 #include "form/world.h"
 
 namespace desktop {
@@ -27,18 +29,28 @@ class MainWindow : public QWidget {
     double scale() const { return scale_.factor; }
     /// Stops the frame timer for good: the widgets then change only on syncAll().
     void holdFrames();
+    /// The "PAUSED" mark over the main view and the wide view.
+    const QLabel& pauseMark() const { return *pauseMark_; }
 
     /// 30 frames a second: smooth enough, and the simulation keeps the time.
     static constexpr int kFrameIntervalMs = 33;
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     /// A hidden window is not refreshed.
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
   private:
     void updateSurface();
+    void updatePauseMark();
+    /// The mouse's actions on `view`, each followed by a refresh of the widgets.
+    ViewPointer pointerFor(const controls::Canvas& view);
+    /// Where the user sees the window's own surface: nothing lies over it there.
+    bool surfaceShowsAt(QPoint pos) const;
 
     form::World& world_;
     ViewScale scale_;
@@ -49,6 +61,9 @@ class MainWindow : public QWidget {
     std::vector<std::uint32_t> shownSurface_;
     std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
     bool framesHeld_ = false;
+    QLabel* pauseMark_ = nullptr;
+    ViewPointer surfacePointer_;
+    WheelNotches wheel_;
 };
 
 /// The one scale factor for a screen whose available area is w x h pixels:

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "common/file_write.h"
+#include "desktop/help_window.h"
 #include "desktop/splash_window.h"
 #include "savedrun/saved_run.h"
 
@@ -39,8 +40,21 @@ bool QtDesktop::openUrl(const std::string& url) {
 
 void QtDesktop::showSplash() {
     farewell_ = true;
+    if (help_) help_->hide();
     if (main_) main_->hide();
     if (splash_) splash_->showCentred();
+}
+
+void QtDesktop::showHelpWindow(const std::string& text) {
+    if (help_) help_->showText(text);
+}
+
+void QtDesktop::closeHelpWindow() {
+    if (help_) help_->dismiss();
+}
+
+bool QtDesktop::helpWindowShown() const {
+    return help_ && help_->isVisible();
 }
 
 void QtDesktop::endProgram() {

@@ -8,6 +8,7 @@
 
 namespace desktop {
 
+class HelpWindow;
 class SplashWindow;
 
 class QtDesktop : public controls::Desktop {
@@ -17,6 +18,7 @@ class QtDesktop : public controls::Desktop {
         main_ = mainWindow;
         splash_ = splash;
     }
+    void setHelpWindow(HelpWindow* help) { help_ = help; }
 
     void messageBox(const std::string& title, const std::string& text,
                     controls::MessageIcon icon) override;
@@ -26,6 +28,9 @@ class QtDesktop : public controls::Desktop {
     std::string chooseFileToSave(const std::string& folder, const std::string& extension) override;
     std::string chooseFileToOpen(const std::string& folder, const std::string& extension) override;
     bool saveWindowPicture(const std::string& path) override;
+    void showHelpWindow(const std::string& text) override;
+    void closeHelpWindow() override;
+    bool helpWindowShown() const override;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }
@@ -38,6 +43,7 @@ class QtDesktop : public controls::Desktop {
   private:
     QWidget* main_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    HelpWindow* help_ = nullptr;
     int modalDepth_ = 0;
     bool ended_ = false;
     bool farewell_ = false;

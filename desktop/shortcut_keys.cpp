@@ -22,6 +22,8 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
                 return "Right";
             case Qt::Key_F1:
                 return "F1";
+            case Qt::Key_Escape:
+                return "Escape";
             case Qt::Key_F12:
                 return "F12";
             default:

@@ -2,6 +2,7 @@
 #include "desktop/splash_window.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +90,7 @@ void SplashWindow::showCentred() {
     }
     show();
     raise();
+    activateWindow();
 }
 
 void SplashWindow::end() {
@@ -97,6 +99,13 @@ void SplashWindow::end() {
 
 void SplashWindow::mousePressEvent(QMouseEvent*) {
     end();
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape)
+        end();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

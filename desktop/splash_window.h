@@ -29,6 +29,8 @@ class SplashWindow : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    /// Escape ends the program as a click would.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void end();

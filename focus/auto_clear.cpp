@@ -3,6 +3,7 @@
 #include "focus/auto_clear.h"
 
 #include "common/numbers.h"
+#include "sim/pause.h"
 
 namespace focus {
 
@@ -15,6 +16,7 @@ void restartAutoClear(form::World& world) {
     f.Tiball.setEnabled(false);
     f.Tiball.setInterval(autoClearIntervalMs(f.TXref.text()));
     f.Tiball.setEnabled(true);
+    sim::holdRestartedAutoClear(world);
 }
 
 }  // namespace
@@ -77,6 +79,8 @@ void txrefLeft(form::World& world) {
 }
 
 void autoClearTick(form::World& world) {
+    // A paused run keeps its picture; the countdown goes on after the pause.
+    if (world.pause.paused) return;
     form::Form& f = world.form;
     // This order: the main views first, the wide view last.
     f.surface.clear();

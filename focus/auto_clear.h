@@ -24,7 +24,8 @@ void miniatureClicked(form::World& world);
 int autoClearIntervalMs(std::string_view text);
 
 /// `CHacs` click: `CHaX` follows; checked shows `TXref` and restarts
-/// `Tiball` with its period, unchecked hides `TXref` and stops `Tiball`.
+/// `Tiball` with its period (held from its start while paused), unchecked
+/// hides `TXref` and stops `Tiball`.
 void chacsClicked(form::World& world);
 /// `CHaX` click (the wide view's copy): `CHacs` follows.
 void chaxClicked(form::World& world);
@@ -33,7 +34,7 @@ void chaxClicked(form::World& world);
 void txrefLeft(form::World& world);
 
 /// The tick of `Tiball`: wipes every view and has the main views and the
-/// focus view print their labels again.
+/// focus view print their labels again; nothing while the run is paused.
 void autoClearTick(form::World& world);
 
 }  // namespace focus

@@ -11,6 +11,7 @@
 #include "focus/crater_marks.h"
 #include "focus/focus_canvas.h"
 #include "focus/focus_labels.h"
+#include "focus/focus_places.h"
 #include "physics/radius_model.h"
 #include "sim/main_views.h"
 
@@ -21,12 +22,8 @@ namespace {
 using common::Rgb;
 using controls::Canvas;
 
-constexpr double kMoonX = 4380;
-constexpr double kMoonY = 4000;
-constexpr double kSideY = 2500;
 /// The literal divisor of the radius model's value (not 10000 / 3).
 constexpr double kViewRadiusDivisor = 3333.333;
-constexpr double kLocalRadiusCap = 3333;
 constexpr Rgb kBlack{0, 0, 0};
 
 double viewRadiusOf(physics::BodyTable& t, int j) {
@@ -50,14 +47,11 @@ void fivePointCross(Canvas& c, double y, double d, Rgb colour) {
 
 /// What every local of one tick shares.
 struct LocalsFrame {
-    int focus;
-    double magnification;
-    double q;            ///< locals scale, 1000 / t
-    double radiusLimit;  ///< t x 10 x the number in txZZ
-    double drawScale;    ///< ContactScale / zs
-    bool craters;        ///< "Impact Craters" checked
-    bool labels;         ///< names due on this tick
-    Rgb craftOn;         ///< craft markers in this tick's blink colour
+    LocalsScale scale;
+    double drawScale;  ///< ContactScale / zs
+    bool craters;      ///< "Impact Craters" checked
+    bool labels;       ///< names due on this tick
+    Rgb craftOn;       ///< craft markers in this tick's blink colour
     double wideX, wideY, sideWideX;
 };
 
@@ -65,21 +59,16 @@ void oneLocal(form::World& world, const LocalsFrame& lf, BurstTick& bursts, int 
     auto& t = world.table;
     const auto& slots = world.run.BurstSlots;
     auto& f = world.form;
-    if (j == lf.focus) return;
+    if (j == lf.scale.focus) return;
     // While a collision burst is pending, dead rows take part, so that the
     // slot of a body just absorbed is still emptied.
     if (!(slots[0] > 0 || slots[1] > 0) && t.Dead[j] == 1) return;
 
-    double dX = (t.PosX[lf.focus] - t.PosX[j]) * lf.magnification;
-    double dY = (t.PosY[lf.focus] - t.PosY[j]) * lf.magnification;
-    double dZ = (t.PosZ[lf.focus] - t.PosZ[j]) * lf.magnification;
-    const double d = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-    if (!(d != 0 && lf.radiusLimit > d)) return;
+    const auto offset = localOffset(t, lf.scale, j);
+    if (!offset) return;
 
     ++n;
-    dX *= lf.q;
-    dY *= lf.q;
-    dZ *= lf.q;
+    const auto [dX, dY, dZ] = *offset;
     const double mx = kMoonX - dX;
     const double my = kMoonY - dY;
     const double mz = kSideY - dZ;
@@ -201,16 +190,10 @@ void focusViewTick(form::World& world) {
         if (labels) labelSelected(world);
     }
 
-    double zoomOut = common::val(f.TXmoonzoom.text());
-    if (zoomOut < 0.1) zoomOut = 0.1;
-
     burstsOnSelected(world);
 
     LocalsFrame lf{};
-    lf.focus = focusRow;
-    lf.magnification = world.Magnification;
-    lf.q = 1000 / zoomOut;
-    lf.radiusLimit = zoomOut * 10 * common::val(f.txZZ.text());
+    lf.scale = localsScale(world);
     lf.drawScale = drawScale;
     lf.craters = craters;
     lf.labels = labels;

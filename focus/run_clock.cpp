@@ -10,6 +10,9 @@ namespace focus {
 
 namespace {
 
+/// A pause longer than a hundred years is a start that cannot be read as one.
+constexpr long kLongestHeldSeconds = 100L * 366 * 86400;
+
 std::optional<int> twoDigits(std::string_view text, std::size_t at) {
     const char a = text[at];
     const char b = text[at + 1];
@@ -28,6 +31,22 @@ std::optional<long> timeOfDaySeconds(std::string_view text) {
     return *h * 3600L + *m * 60L + *s;
 }
 
+void moveRunStart(form::World& world, long seconds) {
+    const controls::DateTime stamp = world.ScenarioStamp;
+    if (const auto start = timeOfDaySeconds(world.run.StartClock)) {
+        // The start as a moment: the scenario's date at the start's time of day.
+        controls::FakeClock c;
+        c.set({stamp.year, stamp.month, stamp.day, static_cast<int>(*start / 3600),
+               static_cast<int>(*start / 60 % 60), static_cast<int>(*start % 60)});
+        c.advanceSeconds(seconds);
+        world.run.StartClock = controls::timeText(c.now());
+    }
+    controls::FakeClock c;
+    c.set(stamp);
+    c.advanceSeconds(seconds);
+    world.ScenarioStamp = c.now();
+}
+
 void runClockTick(form::World& world) {
     auto& run = world.run;
     auto& f = world.form;
@@ -39,7 +58,15 @@ void runClockTick(form::World& world) {
         const long seconds = controls::secondsOfDay(now) - *start;
         const long days =
             std::labs(controls::dayNumber(now) - controls::dayNumber(world.ScenarioStamp));
-        run.ElapsedSeconds = common::clampInt32(static_cast<double>(seconds) + days * 86400.0);
+        const long counted = seconds + days * 86400L;
+        if (!world.pause.paused) {
+            run.ElapsedSeconds = common::clampInt32(static_cast<double>(counted));
+        } else if (const long held = counted - run.ElapsedSeconds;
+                   held != 0 && std::labs(held) <= kLongestHeldSeconds) {
+            // The clock holds: the run's start moves on with the time paused,
+            // so the count goes on from here after the pause.
+            moveRunStart(world, held);
+        }
     }
     f.TXeye.setText(common::numToText(run.ElapsedSeconds));
     f.Labzi.setCaption(common::numToText(common::intFloor(run.OrbitPeriod)));

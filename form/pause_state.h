@@ -1,6 +1,9 @@
-// Pausing and stepping the run: while paused no iteration runs (the timers of
-// the views keep ticking) unless one step was asked for.
+// Pausing and stepping the run: while paused no iteration runs unless one
+// step was asked for, and nothing the user did not ask for changes the
+// picture or the clocks; the timers that only draw go on.
 #pragma once
+
+#include <cstdint>
 
 namespace form {
 
@@ -8,6 +11,9 @@ struct PauseState {
     bool paused = false;
     /// One iteration asked for while paused, not yet run.
     bool stepPending = false;
+    /// What was left of the auto clear's countdown when the pause began (or
+    /// when the countdown restarted during it), in ms; below 0 when nothing.
+    std::int64_t autoClearLeftMs = -1;
 };
 
 }  // namespace form

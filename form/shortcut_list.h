@@ -8,7 +8,7 @@
 namespace form {
 
 struct ShortcutKey {
-    std::string_view name;  ///< "Space", "N", "Right", "F1", "F12", "Ctrl+S", "Ctrl+O", "Ctrl+Q"
+    std::string_view name;  ///< "Space", "N", "Right", "F1", "Escape", "F12", "Ctrl+S", ...
     std::string_view help;  ///< empty when another key's line covers it
 };
 
@@ -16,7 +16,10 @@ inline constexpr std::array kShortcutKeys{
     ShortcutKey{"Space", "Space: pause / resume the run"},
     ShortcutKey{"N", "N or Right: one iteration while paused"},
     ShortcutKey{"Right", ""},
-    ShortcutKey{"F1", "F1: this help"},
+    ShortcutKey{"F1", "F1: the help window (F1 or Escape closes it)"},
+    ShortcutKey{"Escape",
+                "Escape: closes the help window, leaves the wide view; on the farewell window "
+                "ends the program"},
     ShortcutKey{"F12", "F12: screenshot into the files folder"},
     ShortcutKey{"Ctrl+S", "Ctrl+S: save the run"},
     ShortcutKey{"Ctrl+O", "Ctrl+O: open a saved run"},

@@ -1,6 +1,8 @@
 // Help texts, web pages and the splash window's actions.
 #include "interventions/help.h"
 
+#include <initializer_list>
+
 #include "form/shortcut_list.h"
 
 namespace interventions {
@@ -15,21 +17,8 @@ void openOrComplain(form::World& world, const std::string& url) {
                              controls::MessageIcon::Error);
 }
 
-}  // namespace
-
-std::string browserFailureText(const std::string& url) {
-    return "No web browser could be opened for " + url + ".";
-}
-
-std::string webPageUrl() {
-    return "https://" + std::string(kWebSiteHost) + "/tavlen/mars-and-ceres.htm";
-}
-
-std::string homePageUrl() {
-    return "https://" + std::string(kWebSiteHost) + "/";
-}
-
-std::string generalHelpText(const std::string& folder) {
+/// The general help as the "help" button has always shown it.
+std::string generalHelpCore() {
     std::string s = "don't panic";
     s += kCr;
     s += kCr;
@@ -59,6 +48,66 @@ std::string generalHelpText(const std::string& folder) {
     s += kCr;
     s += kCr;
     s += "Click this message to vanish it.";
+    return s;
+}
+
+/// Lines joined by carriage returns, one after the other.
+std::string joined(std::initializer_list<std::string_view> lines) {
+    std::string s;
+    for (std::string_view line : lines) {
+        if (!s.empty()) s += kCr;
+        s += line;
+    }
+    return s;
+}
+
+std::string filesLine(const std::string& folder) {
+    return "Files: " + folder;
+}
+
+}  // namespace
+
+std::string browserFailureText(const std::string& url) {
+    return "No web browser could be opened for " + url + ".";
+}
+
+std::string webPageUrl() {
+    return "https://" + std::string(kWebSiteHost) + "/tavlen/mars-and-ceres.htm";
+}
+
+std::string homePageUrl() {
+    return "https://" + std::string(kWebSiteHost) + "/";
+}
+
+std::string mouseHelpText() {
+    return joined({
+        "Mouse:",
+        "A click on a body in the main view, the edge view or the side view selects it (the "
+        "nearest one within a few pixels).",
+        "A click on a world of the planet strip selects it.",
+        "A double click on a body in the focus view or the picture below it selects it (a single "
+        "click there clears the picture).",
+        "Hovering over a body names it and its row.",
+        "The wheel moves \"Zoom out\" over the main view and \"Zoom in\" over the focus view; "
+        "with Ctrl by the large step.",
+    });
+}
+
+std::string generalHelpText(const std::string& folder) {
+    std::string s = generalHelpCore();
+    s += kCr;
+    s += kCr;
+    s += "Mouse: a click on a body selects it (a double click in the focus view), hovering "
+         "names it, the wheel zooms.";
+    s += kCr;
+    s += "F1: the keys, the mouse and batch mode in a window.";
+    s += kCr;
+    s += filesLine(folder);
+    return s;
+}
+
+std::string helpWindowText(const std::string& folder) {
+    std::string s = "Tavlen help (Escape or F1 closes it)";
     s += kCr;
     s += kCr;
     s += form::kShortcutHelpTitle;
@@ -69,7 +118,38 @@ std::string generalHelpText(const std::string& folder) {
     }
     s += kCr;
     s += kCr;
-    s += "Files: " + folder;
+    s += mouseHelpText();
+    s += kCr;
+    s += kCr;
+    s += filesLine(folder);
+    s += kCr;
+    s += "(events.txt, tallyho.txt and the screenshots; the file dialogs of saved runs start "
+         "there)";
+    s += kCr;
+    s += kCr;
+    s += joined({
+        "Batch mode: one run without a window, on virtual time (tavlen --help lists every "
+        "option):",
+        "tavlen --batch --scenario K [--set NAME=TEXT]... [--iterations N] [--ms-per-iteration MS]",
+        "       [--dir DIR] [--script FILE] [--dump-table FILE] [--dump-controls FILE]",
+        "       [--screenshot FILE] [--save-state FILE] [--report-rate] [--report-memory] "
+        "[--quiet]",
+        "tavlen --batch --load-state FILE [--set NAME=TEXT]... [--iterations N] ...",
+        "tavlen --batch --list-controls",
+        "--scenario K: presses scenario button K (0 to 11)",
+        "--set NAME=TEXT: types TEXT into the box NAME and leaves it (0 or 1 for a check box)",
+        "--iterations N, --ms-per-iteration MS: N iterations, each followed by MS ms of the timers",
+        "--dir DIR: the folder of events.txt and tallyho.txt",
+        "--script FILE: set, click, dblclick, scroll and key actions at given iterations",
+        "--dump-table FILE, --dump-controls FILE, --screenshot FILE: the table, the controls, "
+        "the window",
+        "--save-state FILE, --load-state FILE: save the run at the end, or continue a saved one",
+    });
+    s += kCr;
+    s += kCr;
+    s += "General help:";
+    s += kCr;
+    s += generalHelpCore();
     return s;
 }
 

@@ -19,9 +19,14 @@ std::string homePageUrl();
 /// The text of the "Cannot find Browser:" message for `url`.
 std::string browserFailureText(const std::string& url);
 
-/// The general help, then the keyboard shortcuts, ending with a line that
-/// names the folder of the files.
+/// The general help, then a word on the mouse and on F1's help window,
+/// ending with a line that names the folder of the files.
 std::string generalHelpText(const std::string& folder);
+/// What the mouse does on the views, one action a line under "Mouse:".
+std::string mouseHelpText();
+/// The help window's text: the keys, the mouse, the folder of the files,
+/// batch mode's options and the general help.
+std::string helpWindowText(const std::string& folder);
 /// The help on the starting angle of Mars.
 std::string startingAngleHelpText();
 

@@ -184,8 +184,8 @@ void drawSlot(form::World& world, StripCanvas& out, int k, double s, TickCarry& 
     const form::Form& f = world.form;
     const int i = physics::clampRow(world.strip.StripRow[static_cast<std::size_t>(k)]);
     const double S = world.strip.StripSize[static_cast<std::size_t>(k)];
-    const double cx = 1100.0 * k + kOriginX;
-    const double lx = 1100.0 * k + 2 * kOriginX;
+    const double cx = slotCentreX(k);
+    const double lx = kSlotWidthTwips * k + 2 * kOriginX;
     const bool odd = k % 2 == 1;
     const StripColours shades = stripColours(t, i);
 
@@ -233,6 +233,21 @@ void drawSlot(form::World& world, StripCanvas& out, int k, double s, TickCarry& 
 }
 
 }  // namespace
+
+double slotCentreX(int k) {
+    return kSlotWidthTwips * k + kOriginX;
+}
+
+std::optional<int> stripBodyAt(const form::World& world, double x, double y) {
+    const controls::Control& strip = world.form.PicWorld;
+    if (!(y > 0 && y < strip.place().height)) return std::nullopt;
+    // Each slot reaches half way to its neighbours.
+    const double k = std::floor((x - slotCentreX(0)) / kSlotWidthTwips + 0.5);
+    if (!(k >= 1 && k <= kStripSlots)) return std::nullopt;
+    const int row = world.strip.StripRow[static_cast<std::size_t>(k)];
+    if (row < 2 || row > physics::kMaxRow || world.table.Dead[row] != 0) return std::nullopt;
+    return row;
+}
 
 StripColours stripColours(const physics::BodyTable& t, int i) {
     const double r = common::roundHalfEven(t.ColR[i]);

@@ -3,6 +3,8 @@
 // its craters, centre dot, name and density figure, redrawn on every tick.
 #pragma once
 
+#include <optional>
+
 #include "common/colour.h"
 #include "form/world.h"
 
@@ -13,6 +15,15 @@ inline constexpr int kStripSlots = 13;
 /// Limits of the strip period in milliseconds.
 inline constexpr int kStripPeriodMin = 15;
 inline constexpr int kStripPeriodMax = 15000;
+
+/// Slot k (1..13) is centred at slotCentreX(k) twips, one slot width from the next.
+inline constexpr double kSlotWidthTwips = 1100;
+double slotCentreX(int k);
+
+/// The row of the live body in the slot under (x, y) twips of PicWorld, as the
+/// strip last filled its slots; nothing for an empty slot, for a place beside
+/// the slots, or for a body that died since.
+std::optional<int> stripBodyAt(const form::World& world, double x, double y);
 
 /// The shades the strip draws a body with, from its colour components.
 struct StripColours {

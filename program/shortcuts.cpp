@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "interventions/help.h"
 #include "savedrun/saved_run.h"
 #include "sim/pause.h"
 
@@ -33,7 +34,9 @@ bool pressShortcut(form::World& world, std::string_view name) {
     } else if (name == "N" || name == "Right") {
         sim::stepOnce(world);
     } else if (name == "F1") {
-        world.form.Command14.press();
+        toggleHelpWindow(world);
+    } else if (name == "Escape") {
+        escape(world);
     } else if (name == "F12") {
         takeScreenshot(world);
     } else if (name == "Ctrl+S") {
@@ -46,6 +49,20 @@ bool pressShortcut(form::World& world, std::string_view name) {
         return false;
     }
     return true;
+}
+
+void toggleHelpWindow(form::World& world) {
+    if (world.desktop.helpWindowShown())
+        world.desktop.closeHelpWindow();
+    else
+        world.desktop.showHelpWindow(interventions::helpWindowText(world.folder));
+}
+
+void escape(form::World& world) {
+    if (world.desktop.helpWindowShown())
+        world.desktop.closeHelpWindow();
+    else if (world.form.FrameB.visible())
+        world.form.Command15.press();
 }
 
 std::string screenshotPath(const std::string& folder, const controls::DateTime& t) {

@@ -21,6 +21,10 @@ bool pressShortcut(form::World& world, std::string_view name);
 /// "-2", "-3" ... added when a file of that name is there already.
 std::string screenshotPath(const std::string& folder, const controls::DateTime& when);
 
+/// F1: opens the help window, or closes it when it is open.
+void toggleHelpWindow(form::World& world);
+/// Escape: closes the help window; without one, leaves the wide view.
+void escape(form::World& world);
 /// F12: a picture of the whole window into the files folder, named on the status line.
 void takeScreenshot(form::World& world);
 /// Ctrl+S: asks the desktop for a file and saves the run there.

@@ -2,6 +2,7 @@
 // read-out timer to the simulation core's handlers.
 #include "program/wiring.h"
 
+#include "sim/pause.h"
 #include "sim/proximity_readout.h"
 #include "sim/run_start.h"
 
@@ -9,7 +10,10 @@ namespace program {
 
 void wireSim(form::World& world) {
     auto& f = world.form;
-    f.Command2.onClick = [&world] { sim::go(world); };
+    f.Command2.onClick = [&world] {
+        sim::go(world);
+        sim::showPausedStart(world);
+    };
     f.TxTag.onChange = [&world] { sim::tagChanged(world); };
     f.Label4.onClick = [&world] { sim::distanceUnitClicked(world); };
     f.Lashh.onClick = [&world] { sim::gapUnitClicked(world); };

@@ -86,19 +86,7 @@ void continueRunClock(form::World& world, const SavedClock& saved) {
     const controls::DateTime now = world.clock.now();
     const long passed = (controls::dayNumber(now) - controls::dayNumber(saved.time)) * 86400L +
                         controls::secondsOfDay(now) - controls::secondsOfDay(saved.time);
-    if (passed == 0) return;
-    const controls::DateTime stamp = world.ScenarioStamp;
-    if (const auto start = focus::timeOfDaySeconds(world.run.StartClock)) {
-        controls::FakeClock c;
-        c.set({stamp.year, stamp.month, stamp.day, static_cast<int>(*start / 3600),
-               static_cast<int>(*start / 60 % 60), static_cast<int>(*start % 60)});
-        c.advanceSeconds(passed);
-        world.run.StartClock = controls::timeText(c.now());
-    }
-    controls::FakeClock c;
-    c.set(stamp);
-    c.advanceSeconds(passed);
-    world.ScenarioStamp = c.now();
+    if (passed != 0) focus::moveRunStart(world, passed);
 }
 
 /// The pictures are not kept: every view starts empty, its pen where it was.

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "physics/gravity_pass.h"
 #include "sim/body_labels.h"
+#include "sim/view_places.h"
 
 namespace sim {
 
@@ -19,10 +20,6 @@ using controls::Canvas;
 
 constexpr common::Rgb kGreySelected{255, 255, 255};
 constexpr common::Rgb kGreyOther{77, 77, 77};
-
-bool insideMain(std::int64_t x, std::int64_t y) {
-    return x > 0 && x < form::kMainViewWidthTwips && y > 0 && y < form::kMainViewHeightTwips;
-}
 
 /// The canvas a view draws into.
 Canvas& viewCanvas(form::Form& f, View v) {
@@ -43,22 +40,6 @@ Canvas& viewCanvas(form::Form& f, View v) {
     return f.LoZX.canvas;
 }
 
-/// Scaled coordinates of one body: every product is rounded to a whole twip.
-struct Scaled {
-    std::int64_t xs, ys, zs;
-    std::int64_t X, Y;
-};
-
-Scaled scaled(const ViewFrame& f, std::int16_t x, std::int16_t y, std::int16_t z) {
-    Scaled s;
-    s.xs = common::toInt32(x * f.scale);
-    s.ys = common::toInt32(y * f.scale);
-    s.zs = common::toInt32(z * f.scale);
-    s.X = 7680 + s.xs;
-    s.Y = f.base + s.ys;
-    return s;
-}
-
 /// Puts points straight into the canvases, one plot call each.
 class CanvasSink {
   public:
@@ -69,7 +50,8 @@ class CanvasSink {
 
     void point(View v, std::int64_t x, std::int64_t y, Rgb colour) {
         if (v == View::Main) {
-            if (insideMain(x, y)) f_.surface.plot(static_cast<int>(x), static_cast<int>(y), colour);
+            if (insideMainView(x, y))
+                f_.surface.plot(static_cast<int>(x), static_cast<int>(y), colour);
             return;
         }
         Canvas& c = canvas(v);
@@ -119,13 +101,13 @@ void bodyPoints(Sink& sink, const form::World& world, const ViewFrame& frame, st
     const auto& t = world.table;
     const Scaled s = scaled(frame, x, y, z);
     const auto own = sink.colour(bodyColour(world, i));
-    const bool craft = t.BodyKind[i] > 10 && t.CraftClass[i] > 0;
+    const bool craft = activeCraft(t, i);
     const bool shown = !craft || frame.craftVisible;
     const auto colour = craft ? sink.colour(frame.craftColour) : own;
 
     if (shown) sink.point(View::Main, s.X, s.Y, colour);
 
-    if (!craft && frame.markersDue && insideMain(s.X, s.Y)) {
+    if (!craft && frame.markersDue && insideMainView(s.X, s.Y)) {
         if (i == frame.focus) markers(sink, s.X, s.Y, sink.colour(frame.focusMarker));
         if (static_cast<double>(i) == frame.tagValue) {
             const Rgb light = common::rgbClamped((t.ColR[i] + 255.0) / 2, (t.ColG[i] + 255.0) / 2,
@@ -137,9 +119,11 @@ void bodyPoints(Sink& sink, const form::World& world, const ViewFrame& frame, st
     if (frame.labelling) sink.label(s.X, s.Y, i);
 
     if (shown) {
-        sink.point(View::Edge, s.X - 2400, 1200 + s.zs, colour);
+        const TwipPoint edge = edgePoint(s);
+        sink.point(View::Edge, edge.x, edge.y, colour);
         // A craft's marker in the side view is mirrored against the body points.
-        sink.point(View::Side, craft ? 1200 + s.zs : 1200 - s.zs, s.Y - 2400, colour);
+        const TwipPoint side = sidePoint(s, craft);
+        sink.point(View::Side, side.x, side.y, colour);
         auto mini = colour;
         if (frame.greyMiniature) mini = sink.colour(i == frame.focus ? kGreySelected : kGreyOther);
         sink.mini(View::MiniXY, sink.halfWidth(View::MiniXY) + s.xs,
@@ -198,8 +182,10 @@ void BomBB(form::World& world, const ViewFrame& frame, std::int16_t x, std::int1
     const Scaled s = scaled(frame, x, y, z);
     const Rgb colour = bodyColour(world, i);
     sink.point(View::Main, s.X, s.Y, colour);
-    sink.point(View::Edge, s.X - 2400, 1200 + s.zs, colour);
-    sink.point(View::Side, 1200 + s.zs, s.Y - 2400, colour);
+    const TwipPoint edge = edgePoint(s);
+    const TwipPoint side = sidePoint(s, true);
+    sink.point(View::Edge, edge.x, edge.y, colour);
+    sink.point(View::Side, side.x, side.y, colour);
     sink.mini(View::MiniXY, sink.halfWidth(View::MiniXY) + s.xs,
               sink.halfHeight(View::MiniXY) + s.ys, colour);
     sink.mini(View::MiniZY, 24000 + s.zs, sink.halfHeight(View::MiniZY) + s.ys, colour);

@@ -29,6 +29,21 @@ class ProgramTest : public ::testing::Test {
     std::unique_ptr<desktop::DesktopProgram> program;
 };
 
+/// The program with its window active, so that the keys reach it, and the
+/// helpers of the tests that work its controls.
+class ActiveWindowTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        program->window().activateWindow();
+    }
+    form::World& world() { return program->world(); }
+    form::Form& form() { return program->world().form; }
+    QWidget* widgetOf(const controls::Control& c) { return program->window().widgetFor(c); }
+    void click(const controls::Control& c) { QTest::mouseClick(widgetOf(c), Qt::LeftButton); }
+};
+
 /// Steps a program on virtual time (one iteration and `msEach` at a time)
 /// until `done` holds, at most `limit` steps; false when it never did.
 inline bool stepUntil(desktop::DesktopProgram& program, const std::function<bool()>& done,

@@ -14,15 +14,8 @@
 
 namespace {
 
-class ShortcutKeysTest : public apptest::ProgramTest {
+class ShortcutKeysTest : public apptest::ActiveWindowTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        program->window().activateWindow();
-    }
-    form::World& world() { return program->world(); }
-    QWidget* widgetOf(const controls::Control& c) { return program->window().widgetFor(c); }
     /// Starts scenario 1 and lets the loop run a little.
     void startRun() {
         QTest::mouseClick(widgetOf(world().form.Cdp[1]), Qt::LeftButton);
@@ -71,7 +64,7 @@ TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {
     QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_FALSE(world().pause.paused);
     EXPECT_EQ(world().form.TXdead.text(), "1 2n");
-    EXPECT_FALSE(world().form.Label13.visible()) << "F1 inside a box shows no help";
+    EXPECT_FALSE(program->helpWindow().isVisible()) << "F1 inside a box shows no help";
 
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_NE(QApplication::focusWidget(), edit);
@@ -79,7 +72,7 @@ TEST_F(ShortcutKeysTest, ABoxKeepsItsKeysAndEscapeLeavesIt) {
     QTest::keyClick(&program->window(), Qt::Key_Space);
     EXPECT_TRUE(world().pause.paused);
     QTest::keyClick(&program->window(), Qt::Key_F1);
-    EXPECT_TRUE(world().form.Label13.visible());
+    EXPECT_TRUE(program->helpWindow().isVisible());
 }
 
 TEST_F(ShortcutKeysTest, F12WritesThePictureIntoTheFilesFolder) {
@@ -98,6 +91,7 @@ TEST_F(ShortcutKeysTest, F12WritesThePictureIntoTheFilesFolder) {
 TEST(ShortcutKeyNames, KeysWithTheirModifiers) {
     EXPECT_EQ(desktop::shortcutName(Qt::Key_Space, Qt::NoModifier), "Space");
     EXPECT_EQ(desktop::shortcutName(Qt::Key_Right, Qt::KeypadModifier), "Right");
+    EXPECT_EQ(desktop::shortcutName(Qt::Key_Escape, Qt::NoModifier), "Escape");
     EXPECT_EQ(desktop::shortcutName(Qt::Key_S, Qt::ControlModifier), "Ctrl+S");
     EXPECT_EQ(desktop::shortcutName(Qt::Key_S, Qt::NoModifier), "");
     EXPECT_EQ(desktop::shortcutName(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier), "");

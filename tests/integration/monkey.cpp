@@ -8,9 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "form/control_registry.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
+#include "form/control_registry.h"
+#include "program/pointer.h"
+#include "sim/view_places.h"
 
 namespace monkey {
 
@@ -120,8 +122,8 @@ std::string randomText(std::mt19937_64& g) {
 
 }  // namespace
 
-std::vector<Action> randomActions(const std::vector<Control*>& controls, std::uint64_t seed,
-                                  int count) {
+std::vector<Action> randomActions(const std::vector<Control*>& controls, std::size_t views,
+                                  std::uint64_t seed, int count) {
     std::mt19937_64 g(seed);
     std::vector<Action> out;
     out.reserve(static_cast<std::size_t>(count));
@@ -135,6 +137,22 @@ std::vector<Action> randomActions(const std::vector<Control*>& controls, std::ui
         } else if (roll < 16) {
             a.kind = Action::Kind::Wait;
             a.value = 1 + static_cast<int>(g() % 3000);  // up to three seconds: every timer fires
+        } else if (roll < 24) {
+            a.kind = Action::Kind::Point;
+            a.control = static_cast<int>(g() % views);
+            a.value = g() % 4 == 0 ? 1 : 0;
+            // A third near the middle, where the focus views draw the selection,
+            // a third on a body of the main views, a third anywhere.
+            std::uniform_real_distribution<double> across(0, 1);
+            std::uniform_real_distribution<double> middle(0.45, 0.55);
+            const int aim = static_cast<int>(g() % 3);
+            a.where = aim == 0 ? middle(g) : aim == 1 ? -1.0 : across(g);
+            a.down = aim == 0 ? middle(g) : across(g);
+        } else if (roll < 27) {
+            a.kind = Action::Kind::Wheel;
+            a.control = static_cast<int>(g() % views);
+            a.value = static_cast<int>(g() % 7) - 3;
+            a.where = std::uniform_real_distribution<double>(0, 1)(g);
         } else {
             a.control = static_cast<int>(g() % controls.size());
             const Control* c = controls[static_cast<std::size_t>(a.control)];
@@ -165,6 +183,57 @@ std::vector<Action> randomActions(const std::vector<Control*>& controls, std::ui
 Session::Session() : wired_("tavlen-monkey"), world_(wired_.world.get()) {
     loop_ = std::make_unique<sim::MainLoop>(*world_);
     controls_ = form::allControls(world_->form);
+    views_.push_back(&world_->form.surface);
+    viewPictures_.push_back(nullptr);
+    for (form::PictureBox* p : world_->form.pictures()) {
+        views_.push_back(&p->canvas);
+        viewPictures_.push_back(p);
+    }
+}
+
+std::optional<sim::TwipPoint> Session::drawnDot(std::size_t k, double down) const {
+    const form::Form& f = world_->form;
+    const controls::Canvas* view = views_[k];
+    const sim::View v = view == &f.PiZX.canvas   ? sim::View::Edge
+                        : view == &f.PiZY.canvas ? sim::View::Side
+                                                 : sim::View::Main;
+    const int top = std::min<int>(world_->run.TopIndex, physics::kMaxRow);
+    const int row = static_cast<int>(down * top);
+    return sim::bodyPlace(*world_, sim::viewFrame(*world_), v, std::max(row, 0));
+}
+
+std::string Session::viewName(std::size_t k) const {
+    return viewPictures_[k] ? viewPictures_[k]->name() : "surface";
+}
+
+void Session::point(const Action& a) {
+    const auto k = static_cast<std::size_t>(a.control);
+    controls::PictureBox* picture = viewPictures_[k];
+    // The wide view covers the main view when shown.
+    if (picture ? !reachable(picture) : world_->form.FrameB.visible()) return;
+    controls::Canvas& view = *views_[k];
+    if (a.kind == Action::Kind::Wheel) {
+        program::wheelOver(*world_, view, a.value, a.where > 0.5);
+        return;
+    }
+    double x = a.where * view.widthTwips();
+    double y = a.down * view.heightTwips();
+    if (a.where < 0) {
+        // On the dot of a live body, as far down the table as `down` says.
+        const std::optional<sim::TwipPoint> dot = drawnDot(k, a.down);
+        if (!dot) return;
+        x = static_cast<double>(dot->x);
+        y = static_cast<double>(dot->y);
+    }
+    (void)program::bodyTip(*world_, view, x, y);
+    // The picture's own click comes first, as in the window.
+    if (a.value == 1) {
+        if (picture && picture->onDoubleClick) picture->onDoubleClick();
+        program::doubleClickView(*world_, view, x, y);
+    } else {
+        if (picture) picture->click();
+        program::clickView(*world_, view, x, y);
+    }
 }
 
 void Session::perform(const Action& a) {
@@ -177,6 +246,10 @@ void Session::perform(const Action& a) {
             return;
         case Action::Kind::Wait:
             wired_.scheduler.advance(a.value);
+            return;
+        case Action::Kind::Point:
+        case Action::Kind::Wheel:
+            point(a);
             return;
         default:
             break;
@@ -295,7 +368,10 @@ std::string describe(const std::vector<Action>& actions) {
     Session names;  // only for the controls' names
     std::ostringstream out;
     for (const Action& a : actions) {
-        const std::string& name = names.controls()[static_cast<std::size_t>(a.control)]->name();
+        const bool onView = a.kind == Action::Kind::Point || a.kind == Action::Kind::Wheel;
+        const std::string name =
+            onView ? names.viewName(static_cast<std::size_t>(a.control))
+                   : names.controls()[static_cast<std::size_t>(a.control)]->name();
         switch (a.kind) {
             case Action::Kind::Iterate:
                 out << "iterate " << a.value;
@@ -314,6 +390,16 @@ std::string describe(const std::vector<Action>& actions) {
                 break;
             case Action::Kind::Scroll:
                 out << "scroll " << name << " to " << a.where;
+                break;
+            case Action::Kind::Point:
+                out << (a.value == 1 ? "dblclick " : "click ") << name;
+                if (a.where < 0)
+                    out << " on the dot of row " << a.down << " of the table";
+                else
+                    out << " at " << a.where << "," << a.down;
+                break;
+            case Action::Kind::Wheel:
+                out << "wheel " << name << " " << a.value << (a.where > 0.5 ? " with Ctrl" : "");
                 break;
         }
         out << "\n";

@@ -14,7 +14,7 @@ void expectSessionHolds(std::uint64_t seed, int count) {
     std::vector<monkey::Action> actions;
     {
         monkey::Session s;
-        actions = monkey::randomActions(s.controls(), seed, count);
+        actions = monkey::randomActions(s.controls(), s.views().size(), seed, count);
     }
     const monkey::Outcome o = monkey::run(actions);
     if (o.failedAt < 0) return;

@@ -36,6 +36,32 @@ TEST_F(Help, GeneralHelpReplacesThePictureAndTheStatusLine) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+TEST_F(Help, GeneralHelpSaysWhatTheMouseDoes) {
+    w.form.Command14.click();
+    const std::string& text = w.form.Label13.caption();
+    for (const char* word : {"\rMouse: a click on a body selects it", "double click", "hovering",
+                             "wheel", "\rF1: the keys, the mouse and batch mode in a window."})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST_F(Help, HelpWindowHasTheKeysTheMouseTheFolderBatchModeAndTheGeneralHelp) {
+    const std::string text = helpWindowText("/data/tavlen");
+    std::size_t at = 0;
+    // In this order, each once.
+    for (const std::string& part :
+         {std::string("Keys (outside the boxes; Escape leaves a box):\rSpace: pause"),
+          std::string("\rCtrl+Q: close\r\r"), mouseHelpText(), std::string("Files: /data/tavlen"),
+          std::string("tavlen --batch --scenario K"), std::string("--load-state FILE"),
+          std::string("General help:\rdon't panic\r\rScenario 1: Ceres "),
+          std::string("Click this message to vanish it.")}) {
+        const std::size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part;
+        at = found + part.size();
+    }
+    EXPECT_EQ(at, text.size()) << "the general help ends it";
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
 TEST_F(Help, StartingAngleHelp) {
     w.form.cdQuest.click();
     EXPECT_EQ(w.form.Label13.caption(),

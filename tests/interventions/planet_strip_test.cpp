@@ -143,6 +143,33 @@ TEST_F(Strip, EveryTickEmptiesAllSlotsAndRedrawsFromScratch) {
     EXPECT_EQ(slotRows()[0], 4);
 }
 
+TEST_F(Strip, APlaceOnTheStripFindsTheBodyOfItsSlot) {
+    for (int i = 3; i <= 6; ++i)
+        live(i, 1e-8);
+    select(4);
+    tick();  // slots 4, 5, 6, 2, 3, then empty
+    struct Case {
+        double x, y;
+        std::optional<int> row;
+    };
+    const Case cases[] = {
+        {centreX(1), 970, 4},
+        {centreX(1) + 549, 100, 4},
+        {centreX(2) - 550, 2000, 5},
+        {centreX(4), 970, 2},
+        {centreX(5) + 300, 970, 3},
+        {centreX(6), 970, std::nullopt},
+        {centreX(1) - 551, 970, std::nullopt},  // left of the first slot
+        {centreX(13) + 551, 970, std::nullopt},
+        {centreX(2), 2200, std::nullopt},  // below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stripBodyAt(w, c.x, c.y), c.row) << c.x << ", " << c.y;
+    // A body that died since the strip was drawn is not taken.
+    w.table.Dead[5] = 1;
+    EXPECT_EQ(stripBodyAt(w, centreX(2), 970), std::nullopt);
+}
+
 TEST_F(Strip, UntickedStripOnlyTakesThePeriod) {
     live(3, 1e-8);
     w.table.Impacts[3] = 1;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "savedrun/saved_run.h"
-#include "program/shortcuts.h"
-#include "program/wiring.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
+#include "program/shortcuts.h"
+#include "program/wiring.h"
+#include "savedrun/saved_run.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "sim/pause.h"
@@ -70,16 +70,34 @@ TEST(Shortcuts, EveryListedNameDoesSomethingAndOthersNothing) {
     EXPECT_FALSE(program::pressShortcut(*p.world, "space"));
 }
 
-TEST(Shortcuts, HelpListsTheKeys) {
+TEST(Shortcuts, F1OpensTheHelpWindowWithEveryKeyAndEscapeClosesIt) {
     Program p;
     program::pressShortcut(*p.world, "F1");
-    const std::string& help = p.world->form.Label13.caption();
-    EXPECT_TRUE(p.world->form.Label13.visible());
-    for (const char* line :
-         {"Space: pause / resume the run", "N or Right: one iteration while paused",
-          "F12: screenshot", "Ctrl+S: save the run", "Ctrl+O: open a saved run", "Ctrl+Q: close"})
-        EXPECT_NE(help.find(line), std::string::npos) << line;
-    EXPECT_EQ(help.substr(help.rfind('\r') + 1), "Files: " + p.dir.string());
+    ASSERT_TRUE(p.desktop.helpShown);
+    EXPECT_FALSE(p.world->form.Label13.visible()) << "the help button's text stays as it was";
+    const std::string& help = p.desktop.helpText;
+    for (const form::ShortcutKey& k : program::shortcuts())
+        EXPECT_NE(help.find(k.name), std::string::npos) << k.name;
+    EXPECT_NE(help.find("Files: " + p.dir.string()), std::string::npos);
+    program::pressShortcut(*p.world, "F1");
+    EXPECT_FALSE(p.desktop.helpShown) << "F1 again closes it";
+    program::pressShortcut(*p.world, "F1");
+    program::pressShortcut(*p.world, "Escape");
+    EXPECT_FALSE(p.desktop.helpShown);
+}
+
+TEST(Shortcuts, EscapeClosesTheHelpFirstThenLeavesTheWideView) {
+    Program p;
+    p.world->form.Command16.press();
+    ASSERT_TRUE(p.world->form.FrameB.visible());
+    program::pressShortcut(*p.world, "F1");
+    program::pressShortcut(*p.world, "Escape");
+    EXPECT_FALSE(p.desktop.helpShown);
+    EXPECT_TRUE(p.world->form.FrameB.visible());
+    program::pressShortcut(*p.world, "Escape");
+    EXPECT_FALSE(p.world->form.FrameB.visible());
+    EXPECT_TRUE(p.world->form.FraCosmo.visible()) << "as the \"<\" button leaves it";
+    EXPECT_TRUE(program::pressShortcut(*p.world, "Escape")) << "with nothing to close, nothing";
 }
 
 TEST(Shortcuts, ScreenshotIsNamedByDateAndTimeOnTheStatusLine) {

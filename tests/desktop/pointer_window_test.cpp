@@ -1,0 +1,210 @@
+// The mouse on the window's views through real Qt events: a click on the
+// drawn pixel of a body selects it, in the focus view a double click does,
+// hovering names it, and the wheel moves the zoom bars.
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "desktop/desktop_program.h"
+#include "program_fixture.h"
+#include "sim/main_views.h"
+#include "tests/qt_test_support.h"
+
+namespace {
+
+constexpr int kMars = 21;
+
+/// A run of scenario 1, paused after a few iterations so that it holds still.
+void startPausedRun(desktop::DesktopProgram& program) {
+    QTest::mouseClick(program.window().widgetFor(program.world().form.Cdp[1]), Qt::LeftButton);
+    program.step(11, 10);
+    QTest::keyClick(&program.window(), Qt::Key_Space);
+}
+
+/// The twips where the main, edge and side views draw row i at `scale`,
+/// worked out from its position: every product rounded half to even.
+struct Drawn {
+    QPointF main, edge, side;
+};
+Drawn drawnAt(const form::World& w, int i, double scale) {
+    const auto& t = w.table;
+    const auto scaled = [scale](double v) { return std::nearbyint(std::floor(v) * scale); };
+    const double X = 7680 + scaled(t.PosX[i]);
+    const double Y = std::nearbyint(1152 * scale) + 4608 + scaled(t.PosY[i]);
+    const double zs = scaled(t.PosZ[i]);
+    return {{X, Y}, {X - 2400, 1200 + zs}, {1200 - zs, Y - 2400}};
+}
+
+/// The screen pixel of a place in twips of a view shown at `factor`.
+QPoint pixelOf(QPointF twips, double factor) {
+    return QPoint(static_cast<int>(std::floor(twips.x() / 15 * factor)),
+                  static_cast<int>(std::floor(twips.y() / 15 * factor)));
+}
+
+/// Clicks the drawn pixel of Mars in the main, edge and side views, each time
+/// from the Sun selected; the selection must follow.
+void clickMarsInEachView(desktop::DesktopProgram& program, double factor) {
+    form::World& w = program.world();
+    form::Form& f = w.form;
+    const Drawn d = drawnAt(w, kMars, w.run.MainScale);
+    const common::Rgb mars = sim::bodyColour(w, kMars);
+    const struct {
+        const controls::Canvas& canvas;
+        QWidget* widget;
+        QPointF at;
+    } views[] = {
+        {f.surface, &program.window(), d.main},
+        {f.PiZX.canvas, program.window().widgetFor(f.PiZX), d.edge},
+        {f.PiZY.canvas, program.window().widgetFor(f.PiZY), d.side},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.canvas.widthTwips());
+        // The drawing put Mars there ...
+        ASSERT_EQ(
+            v.canvas.pixelAt(static_cast<int>(v.at.x()) / 15, static_cast<int>(v.at.y()) / 15),
+            mars);
+        f.Hcelest.setValue(2);
+        ASSERT_EQ(w.run.Focus, 2);
+        // ... and a click on the pixel the screen shows it on selects it.
+        QTest::mouseClick(v.widget, Qt::LeftButton, {}, pixelOf(v.at, factor));
+        EXPECT_EQ(w.run.Focus, kMars);
+        EXPECT_EQ(dynamic_cast<QScrollBar*>(program.window().widgetFor(f.Hcelest))->value(), kMars)
+            << "the bar on the screen follows";
+    }
+}
+
+class PointerWindow : public apptest::ActiveWindowTest {
+  protected:
+    void SetUp() override {
+        ActiveWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        startPausedRun(*program);
+    }
+    /// The tool tip a hover at `pos` of `w` shows.
+    QString tipAt(QWidget* w, QPoint pos) {
+        // A tip shown before goes at once on a change of focus (otherwise only
+        // after a while of real time).
+        QFocusEvent away(QEvent::FocusOut);
+        QApplication::sendEvent(w, &away);
+        QHelpEvent hover(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    void turnWheel(QWidget* w, QPoint pos, int notches, Qt::KeyboardModifiers mods = {}) {
+        QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(PointerWindow, AClickOnTheDrawnPixelOfABodySelectsItAtTwoScales) {
+    // Mars lifted out of the plane, where the edge and side views crowd every
+    // other body onto one line; one step draws it at its new place.
+    world().table.PosZ[kMars] = 150;
+    for (const char* scale : {"5", "2"}) {
+        SCOPED_TRACE(scale);
+        form().TxMscale.type(scale);
+        form().TxMscale.leave();
+        QTest::keyClick(&program->window(), Qt::Key_N);
+        program->step(1);
+        ASSERT_EQ(world().run.MainScale, std::atof(scale));
+        clickMarsInEachView(*program, 1.0);
+    }
+}
+
+TEST(PointerWindowScaled, AClickSelectsOnAWindowShrunkToFitASmallScreen) {
+    apptest::application();
+    apptest::TempFolder folder;
+    auto program =
+        std::make_unique<desktop::DesktopProgram>(folder.str(), 0.8, desktop::TimerClock::Virtual);
+    program->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+    program->window().activateWindow();
+    startPausedRun(*program);
+    program->world().table.PosZ[kMars] = 150;
+    QTest::keyClick(&program->window(), Qt::Key_N);
+    program->step(1);
+    clickMarsInEachView(*program, 0.8);
+}
+
+TEST_F(PointerWindow, ATieOnOnePixelGoesToTheLowerRow) {
+    // Mercury (row 3) moved onto Mars's point, where it would be drawn over it:
+    // the lower row is the one seen. (An iteration would merge the two.)
+    auto& t = world().table;
+    t.PosX[3] = t.PosX[kMars];
+    t.PosY[3] = t.PosY[kMars];
+    t.PosZ[3] = t.PosZ[kMars];
+    const Drawn d = drawnAt(world(), kMars, 5);
+    ASSERT_EQ(drawnAt(world(), 3, 5).main, d.main);
+    form().Hcelest.setValue(2);
+    QTest::mouseClick(&program->window(), Qt::LeftButton, {}, pixelOf(d.main, 1.0));
+    EXPECT_EQ(world().run.Focus, 3);
+}
+
+TEST_F(PointerWindow, ThePlanetStripAndTheFocusViewsSelectToo) {
+    form().Hcelest.setValue(2);
+    program->advanceTime(2000);  // the strip draws the Sun and the rows after it
+    const int third = world().strip.StripRow[3];
+    ASSERT_GT(third, 2);
+    QTest::mouseClick(widgetOf(form().PicWorld), Qt::LeftButton, {},
+                      pixelOf({1100.0 * 3 - 444, 970}, 1.0));
+    EXPECT_EQ(world().run.Focus, third);
+
+    // Jupiter put 0.001 units right of Mars: 300 twips at the magnification of 300.
+    auto& t = world().table;
+    t.PosX[5] = t.PosX[kMars] + 0.001;
+    t.PosY[5] = t.PosY[kMars];
+    t.PosZ[5] = t.PosZ[kMars];
+    form().Hcelest.setValue(kMars);
+    program->advanceTime(200);  // the focus view draws it
+    ASSERT_EQ(world().Magnification, 300);
+    QWidget* moon = widgetOf(form().PicMoon);
+    const QPoint jupiter = pixelOf({4680, 4000}, 1.0);
+    const int clears = form().PicMoon.canvas.clearCount();
+    QTest::mouseClick(moon, Qt::LeftButton, {}, jupiter);
+    EXPECT_EQ(world().run.Focus, kMars) << "a single click only clears the picture";
+    EXPECT_EQ(form().PicMoon.canvas.clearCount(), clears + 1);
+    QTest::mouseDClick(moon, Qt::LeftButton, {}, jupiter);
+    EXPECT_EQ(world().run.Focus, 5);
+}
+
+TEST_F(PointerWindow, HoveringOverABodyNamesItAndItsRow) {
+    const Drawn d = drawnAt(world(), kMars, 5);
+    EXPECT_EQ(tipAt(&program->window(), pixelOf(d.main, 1.0)), "Mars, row 21");
+    EXPECT_EQ(tipAt(widgetOf(form().PiZY), pixelOf(d.side, 1.0)), "Mars, row 21");
+    EXPECT_EQ(tipAt(&program->window(), QPoint(3, 740)), "") << "near no body";
+    // A picture's own tool tip stays where no body is.
+    EXPECT_EQ(tipAt(widgetOf(form().LOxy), QPoint(2, 2)), "Zoom out X-Y");
+}
+
+TEST_F(PointerWindow, TheWheelMovesTheZoomBarsByTheirSteps) {
+    auto* zoomOut = dynamic_cast<QScrollBar*>(widgetOf(form().ScaleScroll));
+    auto* zoomIn = dynamic_cast<QScrollBar*>(widgetOf(form().Hippo));
+    ASSERT_EQ(form().ScaleScroll.value(), 1);
+    ASSERT_EQ(form().Hippo.value(), 300);
+    const QPoint emptySky(600, 520);
+    turnWheel(&program->window(), emptySky, 1);
+    EXPECT_EQ(zoomOut->value(), 2);
+    turnWheel(&program->window(), emptySky, 1, Qt::ControlModifier);
+    EXPECT_EQ(zoomOut->value(), 7);
+    EXPECT_EQ(form().TXmoonzoom.text(), "7") << "the bar's handler ran";
+
+    QWidget* moon = widgetOf(form().PicMoon);
+    turnWheel(moon, QPoint(100, 400), 1);
+    EXPECT_EQ(zoomIn->value(), 350);
+    turnWheel(moon, QPoint(100, 400), -1, Qt::ControlModifier);
+    EXPECT_EQ(zoomIn->value(), 150);  // 350 less the large step of 200
+    EXPECT_EQ(form().txZZ.text(), "150");
+
+    // Over the edge view neither bar moves.
+    turnWheel(widgetOf(form().PiZX), QPoint(100, 50), 1);
+    EXPECT_EQ(form().ScaleScroll.value(), 7);
+    EXPECT_EQ(form().Hippo.value(), 150);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The mouse on the views of the wired program: a click on a drawn body
+// selects it through the selection bar, in the focus view a double click
+// does, the tool tip names it, and the wheel moves the zoom bars.
+#include "program/pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "sim/main_loop.h"
+#include "tests/wired_world.h"
+
+namespace {
+
+constexpr int kMars = 21;
+
+struct PointedProgram : testsupport::WiredWorld {
+    PointedProgram() : WiredWorld("tavlen-pointer"), loop(std::make_unique<sim::MainLoop>(*world)) {
+        f().Cdp[1].press();
+        for (int i = 0; i < 10; ++i) {
+            loop->iterate();
+            scheduler.advance(10);
+        }
+        f().Hcelest.setValue(2);
+    }
+    form::Form& f() { return world->form; }
+    /// Where the main views draw row i, worked out from its position: scale 5,
+    /// every product rounded half to even.
+    struct Drawn {
+        double mainX, mainY, edgeX, edgeY, sideX, sideY;
+    };
+    Drawn drawn(int i) const {
+        const auto& t = world->table;
+        const auto times5 = [](double v) { return std::nearbyint(std::floor(v) * 5); };
+        const double X = 7680 + times5(t.PosX[i]);
+        const double Y = 1152 * 5 + 4608 + times5(t.PosY[i]);
+        const double zs = times5(t.PosZ[i]);
+        return {X, Y, X - 2400, 1200 + zs, 1200 - zs, Y - 2400};
+    }
+    std::unique_ptr<sim::MainLoop> loop;
+};
+
+TEST(Pointer, AClickOnABodyInTheMainEdgeOrSideViewSelectsIt) {
+    PointedProgram p;
+    const PointedProgram::Drawn d = p.drawn(kMars);
+    const struct {
+        const controls::Canvas* view;
+        double x, y;
+    } cases[] = {
+        {&p.f().surface, d.mainX, d.mainY},
+        {&p.f().PiZX.canvas, d.edgeX, d.edgeY},
+        {&p.f().PiZY.canvas, d.sideX, d.sideY},
+    };
+    for (const auto& c : cases) {
+        p.f().Hcelest.setValue(2);
+        ASSERT_EQ(p.world->run.Focus, 2);
+        EXPECT_TRUE(program::clickView(*p.world, *c.view, c.x + 20, c.y - 20));
+        EXPECT_EQ(p.world->run.Focus, kMars) << "the selection handler ran";
+        EXPECT_EQ(p.f().Hcelest.value(), kMars);
+    }
+    // A double click is the focus view's; a click far from every body does nothing.
+    EXPECT_FALSE(program::doubleClickView(*p.world, p.f().surface, d.mainX, d.mainY));
+    p.f().Hcelest.setValue(2);
+    EXPECT_FALSE(program::clickView(*p.world, p.f().surface, 30, 11500));
+    EXPECT_EQ(p.world->run.Focus, 2);
+}
+
+TEST(Pointer, TheStripTakesAClickAndTheFocusViewsADoubleClick) {
+    PointedProgram p;
+    p.scheduler.advance(2000);  // the strip's tick fills its slots from the Sun on
+    const int third = p.world->strip.StripRow[3];
+    ASSERT_GT(third, 2);
+    EXPECT_TRUE(program::clickView(*p.world, p.f().PicWorld.canvas, 1100 * 3 - 444, 970));
+    EXPECT_EQ(p.world->run.Focus, third);
+
+    // Jupiter put next to Mars: 0.001 units right of it, 300 twips at the
+    // scenario's magnification of 300 and zoom-out of 1.
+    auto& t = p.world->table;
+    t.PosX[5] = t.PosX[kMars] + 0.001;
+    t.PosY[5] = t.PosY[kMars];
+    t.PosZ[5] = t.PosZ[kMars];
+    p.f().Hcelest.setValue(kMars);
+    ASSERT_EQ(p.world->Magnification, 300);
+    EXPECT_FALSE(program::clickView(*p.world, p.f().PicMoon.canvas, 4680, 4000))
+        << "a single click there only clears the picture";
+    EXPECT_EQ(p.world->run.Focus, kMars);
+    EXPECT_EQ(program::bodyUnder(*p.world, p.f().PicMoon.canvas, 4380, 4000), kMars);
+    EXPECT_TRUE(program::doubleClickView(*p.world, p.f().PicSide.canvas, 4680, 2500));
+    EXPECT_EQ(p.world->run.Focus, 5);
+}
+
+TEST(Pointer, TheToolTipNamesTheBodyAndItsRow) {
+    PointedProgram p;
+    const PointedProgram::Drawn d = p.drawn(kMars);
+    EXPECT_EQ(program::bodyTip(*p.world, p.f().surface, d.mainX, d.mainY), "Mars, row 21");
+    EXPECT_EQ(program::bodyTip(*p.world, p.f().surface, 30, 11500), "");
+    EXPECT_EQ(program::bodyTip(*p.world, p.f().LOxy.canvas, 1207, 919), "") << "a miniature";
+    // A row the selection bar cannot take is neither named nor selected.
+    p.f().Hcelest.setMax(10);
+    EXPECT_EQ(program::bodyTip(*p.world, p.f().surface, d.mainX, d.mainY), "");
+    EXPECT_FALSE(program::clickView(*p.world, p.f().surface, d.mainX, d.mainY));
+}
+
+TEST(Pointer, TheWheelMovesTheZoomBarsStepByStep) {
+    PointedProgram p;
+    form::Form& f = p.f();
+    ASSERT_EQ(f.ScaleScroll.value(), 1);
+    ASSERT_EQ(f.Hippo.value(), 300);
+    const struct {
+        const controls::Canvas* view;
+        int notches;
+        bool large;
+        const controls::ScrollBar* bar;
+        int expected;
+    } cases[] = {
+        {&f.surface, 1, false, &f.ScaleScroll, 2},
+        {&f.surface, 3, true, &f.ScaleScroll, 17},  // 2 + 5 + 5 + 5
+        {&f.surface, -1, false, &f.ScaleScroll, 16},
+        {&f.surface, 2, false, &f.ScaleScroll, 18},
+        {&f.surface, 1, false, &f.ScaleScroll, 19},
+        {&f.surface, 1, false, &f.ScaleScroll, 20},
+        {&f.surface, 1, false, &f.ScaleScroll, 30},  // from 20 on the step is 10
+        {&f.PicMoon.canvas, 1, false, &f.Hippo, 350},
+        {&f.PicSide.canvas, 1, true, &f.Hippo, 550},
+        {&f.PiWo.canvas, -2, false, &f.Hippo, 450},
+        {&f.PicMoon.canvas, -1000, true, &f.Hippo, 1},  // down to the bar's end, no further
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(program::wheelOver(*p.world, *c.view, c.notches, c.large));
+        EXPECT_EQ(c.bar->value(), c.expected) << c.notches;
+    }
+    EXPECT_EQ(f.TXmoonzoom.text(), "30") << "the bar's handler ran";
+    EXPECT_EQ(f.txZZ.text(), "1");
+    EXPECT_FALSE(program::wheelOver(*p.world, f.PiZX.canvas, 1, false));
+    EXPECT_EQ(f.ScaleScroll.value(), 30);
+}
+
+}  // namespace
