@@ -104,7 +104,7 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
         {"0 set ChGlob=yes", "run.script:1: the check box ChGlob takes 0 or 1, not yes"},
         {"0 set ChGlob", "run.script:1: set needs ChGlob=TEXT"},
         {"0 click ChGlob=1", "run.script:1: click takes no \"=TEXT\""},
-        {"0 key F5", "run.script:1: unknown key F5; the keys are Space, N, Right, F1, F12"},
+        {"0 key F5", "run.script:1: unknown key F5; the keys are Space, N, Right, F1, Escape, F12"},
         {"0 key Ctrl+S",
          "run.script:1: key Ctrl+S opens the window's save dialog; --save-state FILE saves the "
          "run at its end"},

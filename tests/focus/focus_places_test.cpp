@@ -11,7 +11,7 @@ namespace {
 using focus::FocusPicture;
 using focustest::kBodyColour;
 
-constexpr int kF = 5;
+using focustest::kF;
 
 class FocusPlaces : public ::testing::Test, protected focustest::FocusWorld {
   protected:
