@@ -59,20 +59,19 @@ struct Interval {
 
 class EstimateChecker {
   public:
-    EstimateChecker(const EstimateSpec& spec, int exponent)
-        : spec_(spec), exponent_(exponent), x_(kChunk), y_(kChunk) {}
+    EstimateChecker(const EstimateBound& est, int exponent)
+        : est_(est), exponent_(exponent), x_(kChunk), y_(kChunk) {}
 
-    // The input with this significand (of spec_.significandBits bits) in the binade.
+    // The input with this significand (of est_.significandBits bits) in the binade.
     double input(std::uint64_t significand) const {
         const auto biased = static_cast<std::uint64_t>(1023 + exponent_);
-        return std::bit_cast<double>((biased << 52) |
-                                     (significand << (52 - spec_.significandBits)));
+        return std::bit_cast<double>((biased << 52) | (significand << (52 - est_.significandBits)));
     }
 
     // Both ends of every prefix's interval, then the halving of those whose
     // ends disagree.
     bool run() {
-        const int inside = spec_.significandBits - kPrefixBits;
+        const int inside = est_.significandBits - kPrefixBits;
         const std::uint64_t prefixes = 1ull << kPrefixBits;
         std::vector<Interval> split;
         for (std::uint64_t first = 0; first < prefixes; first += kChunk / 2) {
@@ -112,28 +111,28 @@ class EstimateChecker {
 
   private:
     bool evaluate(int n) {
-        spec_.estimate(x_.data(), y_.data(), n);
-        return errorsBelow(x_.data(), y_.data(), n, spec_.ofRoot, spec_.bound);
+        est_.estimate(x_.data(), y_.data(), n);
+        return errorsBelow(x_.data(), y_.data(), n, est_.ofRoot, est_.bound);
     }
 
-    const EstimateSpec& spec_;
+    const EstimateBound& est_;
     int exponent_;
     std::vector<double> x_, y_;
 };
 
 // The two ends of every binade of the domain.
-bool everyBinadeWithinBound(const EstimateSpec& spec) {
+bool everyBinadeWithinBound(const EstimateBound& est) {
     std::vector<double> x, y;
-    for (int e = spec.lowExponent; e <= spec.highExponent; ++e) {
+    for (int e = est.lowExponent; e <= est.highExponent; ++e) {
         x.push_back(std::ldexp(1.0, e));
-        x.push_back(std::ldexp(2.0 - std::ldexp(1.0, -spec.significandBits), e));
+        x.push_back(std::ldexp(2.0 - std::ldexp(1.0, -est.significandBits), e));
     }
     while (x.size() % 8 != 0)
         x.push_back(1.0);
     y.resize(x.size());
     const int n = static_cast<int>(x.size());
-    spec.estimate(x.data(), y.data(), n);
-    return errorsBelow(x.data(), y.data(), n, spec.ofRoot, spec.bound);
+    est.estimate(x.data(), y.data(), n);
+    return errorsBelow(x.data(), y.data(), n, est.ofRoot, est.bound);
 }
 
 // The zero-masked forms: GCC 12's plain ones warn about their undefined source.
@@ -171,10 +170,10 @@ __attribute__((target("avx2,fma"))) bool fmaRoundsToNearest() {
 
 }  // namespace
 
-bool estimateWithinBound(const EstimateSpec& spec) {
-    for (int parity = 0; parity < (spec.ofRoot ? 2 : 1); ++parity)
-        if (!EstimateChecker(spec, parity).run()) return false;
-    return everyBinadeWithinBound(spec);
+bool estimateWithinBound(const EstimateBound& est) {
+    for (int parity = 0; parity < (est.ofRoot ? 2 : 1); ++parity)
+        if (!EstimateChecker(est, parity).run()) return false;
+    return everyBinadeWithinBound(est);
 }
 
 FmaAssumptions checkFmaAssumptions() {
@@ -193,7 +192,7 @@ FmaAssumptions checkFmaAssumptions() {
 
 #else
 
-bool estimateWithinBound(const EstimateSpec&) {
+bool estimateWithinBound(const EstimateBound&) {
     return false;
 }
 

@@ -12,7 +12,7 @@ bool roundsToNearest();
 /// An estimate under test: y[k] for x[k], k < n, n a multiple of 8.
 using EstimateFn = void (*)(const double* x, double* y, int n);
 
-struct EstimateSpec {
+struct EstimateBound {
     EstimateFn estimate;
     bool ofRoot;          ///< estimates 1/sqrt x (else 1/x)
     int significandBits;  ///< of its inputs: 52 for doubles, 23 for floats
@@ -30,7 +30,7 @@ struct EstimateSpec {
 /// evaluations depends on bits this check does not cover and fails it. For an
 /// estimate that does not rise with its input, ends that agree bound every
 /// input between them.
-bool estimateWithinBound(const EstimateSpec& spec);
+bool estimateWithinBound(const EstimateBound& est);
 
 /// The assumptions one by one; an estimate the CPU lacks counts as holding.
 struct FmaAssumptions {

@@ -127,8 +127,8 @@ TEST(FmaAssumptions, RefuseFaultyEstimates) {
          each<reciprocalRoundedTo15Bits>, false, false},
     };
     for (const Case& c : cases) {
-        const EstimateSpec spec{c.estimate, c.ofRoot, 52, 0x1p-14, -400, 400};
-        EXPECT_EQ(estimateWithinBound(spec), c.holds) << c.what;
+        const EstimateBound est{c.estimate, c.ofRoot, 52, 0x1p-14, -400, 400};
+        EXPECT_EQ(estimateWithinBound(est), c.holds) << c.what;
     }
 }
 
