@@ -10,7 +10,7 @@
 #include "batch/batch_dump.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
-#include "batch/batch_script.h"
+#include "program/script.h"
 #include "batch/control_dump.h"
 #include "batch/resident_memory.h"
 #include "batch/window_picture.h"
@@ -96,13 +96,13 @@ int runBatch(const BatchOptions& o) {
     desktop::installTextPainter(world, painter);
     program::wireAll(world);
     sim::MainLoop loop(world, 2);
-    ScriptRead script;
-    if (!o.script.empty()) script = readScriptFile(o.script, o.iterations, world.form);
+    program::ScriptRead script;
+    if (!o.script.empty()) script = program::readScriptFile(o.script, o.iterations, world.form);
     if (!script.error.empty()) {
         std::fprintf(stderr, "%s\n", script.error.c_str());
         return 2;
     }
-    ScriptRunner runner(world, std::move(script.actions));
+    program::ScriptRunner runner(world, std::move(script.actions));
 
     scenario::windowLoad(world);
     for (controls::Timer* t : world.form.timers())
@@ -113,7 +113,7 @@ int runBatch(const BatchOptions& o) {
         return 2;
     }
     for (const auto& [name, text] : o.settings) {
-        if (auto error = applySetting(world.form, name, text)) {
+        if (auto error = program::applySetting(world.form, name, text)) {
             std::fprintf(stderr, "tavlen: %s\n", error->c_str());
             return 2;
         }
@@ -126,7 +126,7 @@ int runBatch(const BatchOptions& o) {
         BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
         const long long tenth = std::max(1LL, o.iterations / 10);
-        ran = runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
+        ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
                           [&](long long done) {
                               progress.update(done);
                               if (o.reportMemory && done == tenth) reportMemory(done);

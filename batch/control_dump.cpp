@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "batch/batch_dump.h"
-#include "batch/batch_script.h"
+#include "program/script.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
@@ -129,7 +129,7 @@ std::string controlList(form::Form& form) {
         if (shown.empty() || k->name == "textbox") shown = c->toolTip();
         for (char& ch : shown)
             if (ch == '\r' || ch == '\n') ch = ' ';
-        const std::string taken = verbsTaken(*c);
+        const std::string taken = program::verbsTaken(*c);
         const std::string verbs = taken.empty() ? std::string("-") : taken;
         char head[96];
         std::snprintf(head, sizeof head, "%-14s %-10s %-15s", c->name().c_str(),

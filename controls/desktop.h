@@ -2,6 +2,8 @@
 // ending the program. The program's own layer in the app; a fake in tests.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ class Desktop {
     virtual void showHelpWindow(const std::string&) {}
     virtual void closeHelpWindow() {}
     virtual bool helpWindowShown() const { return false; }
+
+    /// The text of a small file of the files folder (the parameter file), or
+    /// nothing when it is missing, not a plain file, or longer than `maxBytes`.
+    /// Everything the program reads from outside besides the clock comes
+    /// through the desktop, so that a recording of the run can keep it.
+    virtual std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxBytes);
 };
 
 class FakeDesktop : public Desktop {

@@ -23,6 +23,9 @@ inline constexpr std::array kShortcutKeys{
     ShortcutKey{"F12", "F12: screenshot into the files folder"},
     ShortcutKey{"Ctrl+S", "Ctrl+S: save the run"},
     ShortcutKey{"Ctrl+O", "Ctrl+O: open a saved run"},
+    ShortcutKey{"Ctrl+Shift+S",
+                "Ctrl+Shift+S: save the recording of the run into the files folder, to replay "
+                "it with tavlen --replay FILE"},
     ShortcutKey{"Ctrl+Q", "Ctrl+Q: close"},
 };
 

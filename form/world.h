@@ -75,6 +75,10 @@ struct World {
 
     /// Counts the runs started; a main loop whose run is no longer current stops.
     std::uint64_t runGeneration = 0;
+    /// Counts the runs begun in this program, by "Go" or by a saved run
+    /// opened; not saved with a run. A recording of the window starts afresh
+    /// at each.
+    std::uint64_t runStarts = 0;
     /// True while a run is current (from the first "Go" on).
     bool running = false;
 

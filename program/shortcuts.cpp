@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/file_write.h"
 #include "interventions/help.h"
+#include "program/recording.h"
 #include "savedrun/saved_run.h"
 #include "sim/pause.h"
 
@@ -65,16 +67,22 @@ void escape(form::World& world) {
         world.form.Command15.press();
 }
 
-std::string screenshotPath(const std::string& folder, const controls::DateTime& t) {
-    char stem[48];
-    std::snprintf(stem, sizeof stem, "tavlen-%04d%02d%02d-%02d%02d%02d", t.year % 10000,
-                  t.month % 100, t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
+std::string datedPath(const std::string& folder, std::string_view prefix,
+                      const controls::DateTime& t, std::string_view extension) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year % 10000, t.month % 100,
+                  t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
+    const std::string stem = std::string(prefix) + stamp;
     const std::filesystem::path dir(folder);
-    std::filesystem::path p = dir / (std::string(stem) + ".png");
+    std::filesystem::path p = dir / (stem + std::string(extension));
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n)
-        p = dir / (std::string(stem) + "-" + std::to_string(n) + ".png");
+        p = dir / (stem + "-" + std::to_string(n) + std::string(extension));
     return p.string();
+}
+
+std::string screenshotPath(const std::string& folder, const controls::DateTime& t) {
+    return datedPath(folder, "tavlen", t, ".png");
 }
 
 void takeScreenshot(form::World& world) {
@@ -94,6 +102,20 @@ void saveRunAs(form::World& world) {
         status(world, "Cannot save the run to " + path + ": " + *why);
     else
         status(world, "Run saved: " + path);
+}
+
+void saveRecording(form::World& world, const std::string& bytes, long long iterations) {
+    if (bytes.empty()) {
+        status(world, "No run to record yet: a recording starts with a scenario or a saved run");
+        return;
+    }
+    const std::string path =
+        datedPath(world.folder, "recording", world.clock.now(), kRecordingExtension);
+    if (const common::FileWriteResult r = common::writeWholeFile(path, bytes); !r)
+        status(world, "Cannot save the recording: " + r.error);
+    else
+        status(world, "Recording saved: " + path + " (" + std::to_string(iterations) +
+                          " iterations, " + std::to_string(bytes.size()) + " bytes)");
 }
 
 void openSavedRun(form::World& world) {

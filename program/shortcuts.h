@@ -17,8 +17,11 @@ std::span<const form::ShortcutKey> shortcuts();
 /// Runs the shortcut called `name`; false for a name that is none.
 bool pressShortcut(form::World& world, std::string_view name);
 
-/// The screenshot's file in `folder`: "tavlen-YYYYMMDD-HHMMSS.png", with
-/// "-2", "-3" ... added when a file of that name is there already.
+/// "PREFIX-YYYYMMDD-HHMMSS" and `extension` in `folder`, with "-2", "-3" ...
+/// added when a file of that name is there already.
+std::string datedPath(const std::string& folder, std::string_view prefix,
+                      const controls::DateTime& when, std::string_view extension);
+/// The screenshot's file in `folder`: "tavlen-YYYYMMDD-HHMMSS.png".
 std::string screenshotPath(const std::string& folder, const controls::DateTime& when);
 
 /// F1: opens the help window, or closes it when it is open.
@@ -31,5 +34,8 @@ void takeScreenshot(form::World& world);
 void saveRunAs(form::World& world);
 /// Ctrl+O: asks the desktop for a saved run and continues it.
 void openSavedRun(form::World& world);
+/// Ctrl+Shift+S: writes a recording's `bytes` (empty while no run is recorded)
+/// into the files folder, named on the status line.
+void saveRecording(form::World& world, const std::string& bytes, long long iterations);
 
 }  // namespace program

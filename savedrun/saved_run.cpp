@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/checksum.h"
 #include "common/file_write.h"
 #include "focus/run_clock.h"
 #include "savedrun/saved_run_fields.h"
@@ -18,20 +19,8 @@ namespace {
 
 constexpr std::string_view kEnd = "end\n";
 
-std::uint64_t checksum(std::string_view body) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : body) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-std::string hex64(std::uint64_t v) {
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-    return buf;
-}
+using common::checksum;
+using common::hex64;
 
 /// Takes the next line (without its end) off `rest`; false when there is none.
 bool takeLine(std::string_view& rest, std::string_view& line) {
@@ -144,6 +133,7 @@ std::optional<std::string> readSavedRun(form::World& world, std::string_view byt
     worldFields(apply, world);
     clearViews(world);
     continueRunClock(world, clock);
+    ++world.runStarts;
     return std::nullopt;
 }
 

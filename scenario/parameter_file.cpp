@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -186,21 +185,6 @@ std::vector<std::string> limitToLoad(const form::Form& f, Record& rec) {
 
 // ---------------------------------------------------------------- loading
 
-/// The file's text, or nothing when it is missing, not a plain file, or too
-/// long to be a record.
-std::optional<std::string> readCapped(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kMaxParameterFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxParameterFileBytes) return std::nullopt;
-    text.resize(got);
-    return text;
-}
-
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
@@ -339,7 +323,7 @@ bool applyToControls(form::World& world, const std::array<double, kParameterCoun
 }
 
 bool tryLoad(form::World& world) {
-    const auto text = readCapped(parameterFilePath(world));
+    const auto text = world.desktop.readSmallFile(parameterFilePath(world), kMaxParameterFileBytes);
     if (!text) return false;
     const std::vector<std::string_view> tokens = splitValues(*text);
     std::array<double, kParameterCount + 1> fields{};

@@ -204,6 +204,7 @@ void go(form::World& world) {
 
     world.running = true;
     ++world.runGeneration;
+    ++world.runStarts;
 }
 
 }  // namespace sim

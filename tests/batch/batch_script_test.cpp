@@ -12,7 +12,7 @@
 #include <string>
 
 #include "batch/batch_dump.h"
-#include "batch/batch_script.h"
+#include "program/script.h"
 #include "batch/control_dump.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
@@ -52,11 +52,11 @@ struct ScriptedWorld {
     }
     /// Presses scenario k and runs the script over `iterations` iterations.
     void run(int k, const std::string& script, long long iterations, long long ms) {
-        batch::ScriptRead read = batch::readScript(script, "test.script", iterations, world->form);
+        program::ScriptRead read = program::readScript(script, "test.script", iterations, world->form);
         ASSERT_EQ(read.error, "");
         world->form.Cdp[std::size_t(k)].press();
-        batch::ScriptRunner runner(*world, std::move(read.actions));
-        batch::runScripted(*loop, scheduler, runner, iterations, ms);
+        program::ScriptRunner runner(*world, std::move(read.actions));
+        program::runScripted(*loop, scheduler, runner, iterations, ms);
     }
     std::string table() const { return batch::tableCsv(world->table, world->run.TopIndex); }
 
@@ -70,8 +70,8 @@ struct ScriptedWorld {
 
 class ScriptRead : public ::testing::Test {
   protected:
-    batch::ScriptRead read(const std::string& text, long long iterations = 100) {
-        return batch::readScript(text, "run.script", iterations, form);
+    program::ScriptRead read(const std::string& text, long long iterations = 100) {
+        return program::readScript(text, "run.script", iterations, form);
     }
     form::Form form;
 };
@@ -115,7 +115,7 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
          "run.script:1: key Ctrl+Q closes the window; --iterations N says when the run ends"},
     };
     for (const auto& [text, error] : cases) {
-        const batch::ScriptRead r = read(text);
+        const program::ScriptRead r = read(text);
         EXPECT_EQ(r.error, error) << text;
         EXPECT_TRUE(r.actions.empty()) << text;
     }
@@ -127,7 +127,7 @@ TEST_F(ScriptRead, KeysInAnyCaseAreTheWindowsShortcuts) {
         {"f1", "F1"},       {"F12", "F12"},     {"f12", "F12"},
     };
     for (const auto& [typed, name] : cases) {
-        const batch::ScriptRead r = read(std::string("0 key ") + typed);
+        const program::ScriptRead r = read(std::string("0 key ") + typed);
         ASSERT_EQ(r.error, "") << typed;
         ASSERT_EQ(r.actions.size(), 1u);
         EXPECT_EQ(r.actions[0].control, name) << typed;
@@ -148,7 +148,7 @@ TEST_F(ScriptRead, TheVerbsListedForEachControlAreTheOnesItTakes) {
         for (const std::string verb : {"set", "click", "dblclick", "scroll"}) {
             const bool listed = (" " + verbs + " ").find(" " + verb + " ") != std::string::npos;
             const bool takesText = verb == "set" || verb == "scroll";
-            const batch::ScriptRead r = read("0 " + verb + " " + name + (takesText ? "=1" : ""));
+            const program::ScriptRead r = read("0 " + verb + " " + name + (takesText ? "=1" : ""));
             const bool refused = r.error == "run.script:1: " + name + " does not take " + verb;
             EXPECT_NE(refused, listed) << line << ": " << verb << ": " << r.error;
         }
@@ -157,7 +157,7 @@ TEST_F(ScriptRead, TheVerbsListedForEachControlAreTheOnesItTakes) {
 }
 
 TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
-    const batch::ScriptRead r =
+    const program::ScriptRead r =
         read("# a nova\n\n  0 click Command11\n\t# note\n7 click Nothing\n8 bad\n");
     EXPECT_EQ(r.error, "run.script:5: unknown control Nothing");
 }
@@ -165,13 +165,13 @@ TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
 TEST_F(ScriptRead, UnreadableFileIsLineZero) {
     apptest::TempFolder dir;
     const std::string missing = dir.str() + "/none.script";
-    EXPECT_EQ(batch::readScriptFile(missing, 10, form).error, missing + ":0: cannot read the file");
-    EXPECT_EQ(batch::readScriptFile(dir.str(), 10, form).error,
+    EXPECT_EQ(program::readScriptFile(missing, 10, form).error, missing + ":0: cannot read the file");
+    EXPECT_EQ(program::readScriptFile(dir.str(), 10, form).error,
               dir.str() + ":0: cannot read the file");
 }
 
 TEST_F(ScriptRead, ActionsInOrderOfAtTiesInFileOrder) {
-    const batch::ScriptRead r = read(
+    const program::ScriptRead r = read(
         "5 click Command11\r\n"
         "0 set TXmo=  a b = c  \n"
         "5 scroll Hcelest=21\n"
@@ -188,7 +188,7 @@ TEST_F(ScriptRead, ActionsInOrderOfAtTiesInFileOrder) {
     }
     EXPECT_EQ(r.actions[0].text, "  a b = c");
     EXPECT_EQ(r.actions[4].scrollValue, 21);
-    EXPECT_EQ(r.actions[4].verb, batch::ScriptVerb::Scroll);
+    EXPECT_EQ(r.actions[4].verb, program::ScriptVerb::Scroll);
 }
 
 TEST(ScriptRun, ActionsHappenAfterTheirIterationAndItsTimers) {

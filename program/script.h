@@ -1,4 +1,4 @@
-// Timed actions of a batch run (--script FILE): one action a line,
+// Timed actions on the window's controls (a batch run's --script FILE): one action a line,
 // "AT VERB CONTROL[=TEXT]", run after AT iterations. Reading a script needs
 // no Qt and touches nothing but the text, so a bad script stops the run
 // before anything has happened.
@@ -14,18 +14,60 @@
 #include "form/world.h"
 #include "sim/main_loop.h"
 
-namespace batch {
+namespace program {
 
-enum class ScriptVerb { Set, Click, DoubleClick, Scroll, Key };
+/// What a line does. Set to Tick are actions a script may take; a recording's
+/// journal has them too, and besides them what the program read from outside
+/// (Read), the state at every hundredth iteration (Check) and at the end (End).
+enum class ScriptVerb {
+    Set,
+    Click,
+    DoubleClick,
+    Scroll,
+    Key,
+    Type,
+    Leave,
+    Point,
+    DoublePoint,
+    Wheel,
+    Tick,
+    Read,
+    Check,
+    End
+};
+
+/// The name by which point, dblpoint and wheel call the window's own surface,
+/// the main view.
+inline constexpr std::string_view kSurfaceName = "Form";
+
+/// What a Read line holds: the time of day, whether the help window was
+/// shown, whether a web page opened, the status line an outside key left
+/// (F12, Ctrl+S, Ctrl+O, Ctrl+Shift+S: their files are not replayed), the
+/// parameter file's text.
+inline constexpr std::string_view kReadKinds[] = {"clock", "help", "url", "status", "file"};
 
 struct ScriptAction {
     long long at = 0;  ///< iterations run when the action happens
     ScriptVerb verb = ScriptVerb::Click;
-    std::string control;  ///< control name ("Cdp(3)") or, for key, the key's name
-    std::string text;     ///< what follows the first "=", trailing blanks dropped
-    int scrollValue = 0;
-    int line = 0;  ///< line number in the file, from 1
+    /// Control, view or timer name ("Cdp(3)"), the key's name, or what was read
+    std::string control;
+    /// What follows the first "=", trailing blanks dropped; for type and read
+    /// with its escapes undone
+    std::string text;
+    bool hasText = false;
+    int scrollValue = 0;  ///< scroll's value, wheel's notches
+    double x = 0;         ///< point's place in twips of the view
+    double y = 0;
+    bool large = false;  ///< wheel: by the large step
+    int line = 0;        ///< line number in the file, from 1
 };
+
+/// Whether a reader takes a script, or a recording's journal, whose lines keep
+/// their order and may also read, check and name every key.
+enum class ScriptKind { Script, Journal };
+
+/// One action as a line of the script format, without its line end.
+std::string scriptLine(const ScriptAction& action);
 
 struct ScriptRead {
     std::vector<ScriptAction> actions;  ///< in the order they run: by AT, ties in file order
@@ -42,7 +84,7 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
 /// run's number of iterations. Control names are looked up in `form`, whose
 /// kinds and scroll ranges decide which verbs and values they take.
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
-                      form::Form& form);
+                      form::Form& form, ScriptKind kind = ScriptKind::Script, int firstLine = 1);
 
 /// The same for a file; an unreadable file is an error of line 0.
 ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
@@ -62,10 +104,10 @@ class ScriptRunner {
     bool heldByPause() const;
     /// The line of the key Space that paused the run last, 0 for none.
     int pausedByLine() const { return pausedByLine_; }
-
-  private:
+    /// Performs one action (read, check and end lines do nothing here).
     void perform(const ScriptAction& action);
 
+  private:
     form::World& world_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
@@ -81,4 +123,4 @@ long long runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler
                       ScriptRunner& script, long long iterations, long long msPerIteration,
                       const std::function<void(long long)>& done = {});
 
-}  // namespace batch
+}  // namespace program

@@ -1,20 +1,23 @@
 // Reading a batch script line by line, and performing its actions on the
 // controls between iterations.
-#include "batch/batch_script.h"
+#include "program/script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
+#include "program/pointer.h"
+#include "program/script_text.h"
 #include "program/shortcuts.h"
 #include "sim/pause.h"
 
-namespace batch {
+namespace program {
 
 namespace {
 
@@ -59,7 +62,26 @@ constexpr std::pair<ScriptVerb, std::string_view> kVerbNames[] = {
     {ScriptVerb::DoubleClick, "dblclick"},
     {ScriptVerb::Scroll, "scroll"},
     {ScriptVerb::Key, "key"},
+    {ScriptVerb::Type, "type"},
+    {ScriptVerb::Leave, "leave"},
+    {ScriptVerb::Point, "point"},
+    {ScriptVerb::DoublePoint, "dblpoint"},
+    {ScriptVerb::Wheel, "wheel"},
+    {ScriptVerb::Tick, "tick"},
+    {ScriptVerb::Read, "read"},
+    {ScriptVerb::Check, "check"},
+    {ScriptVerb::End, "end"},
 };
+
+std::string_view verbName(ScriptVerb verb) {
+    for (const auto& [v, name] : kVerbNames)
+        if (v == verb) return name;
+    return {};
+}
+
+bool journalOnly(ScriptVerb verb) {
+    return verb == ScriptVerb::Read || verb == ScriptVerb::Check || verb == ScriptVerb::End;
+}
 
 std::optional<ScriptVerb> verbCalled(std::string_view v) {
     for (const auto& [verb, name] : kVerbNames)
@@ -83,6 +105,7 @@ constexpr RefusedKey kRefusedKeys[] = {
     {"Ctrl+S", "opens the window's save dialog; --save-state FILE saves the run at its end"},
     {"Ctrl+O", "opens the window's open dialog; --load-state FILE continues a saved run"},
     {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
+    {"Ctrl+Shift+S", "saves the window's recording; a batch run is none"},
 };
 
 bool refused(std::string_view key) {
@@ -92,10 +115,11 @@ bool refused(std::string_view key) {
 
 /// Reads a key's name in any case into the shortcut's own spelling; the reason
 /// when a script cannot press it.
-std::string readKey(ScriptAction& a) {
-    for (const RefusedKey& r : kRefusedKeys)
-        if (sameLetters(a.control, r.name))
-            return "key " + std::string(r.name) + " " + std::string(r.instead);
+std::string readKey(ScriptAction& a, ScriptKind kind) {
+    if (kind == ScriptKind::Script)
+        for (const RefusedKey& r : kRefusedKeys)
+            if (sameLetters(a.control, r.name))
+                return "key " + std::string(r.name) + " " + std::string(r.instead);
     for (const form::ShortcutKey& k : form::kShortcutKeys) {
         if (!sameLetters(a.control, k.name)) continue;
         a.control = std::string(k.name);
@@ -126,20 +150,121 @@ bool takes(ScriptVerb verb, controls::Control* c) {
             return isOneOf<TextBox, Label, PictureBox>(c);
         case ScriptVerb::Scroll:
             return isOneOf<ScrollBar>(c);
+        case ScriptVerb::Type:
+        case ScriptVerb::Leave:
+            return isOneOf<TextBox>(c);
+        case ScriptVerb::Point:
+        case ScriptVerb::DoublePoint:
+        case ScriptVerb::Wheel:
+            return isOneOf<PictureBox>(c);
         case ScriptVerb::Key:
+        case ScriptVerb::Tick:
+        case ScriptVerb::Read:
+        case ScriptVerb::Check:
+        case ScriptVerb::End:
             return false;
     }
     return false;
 }
 
+bool wantsText(ScriptVerb verb) {
+    switch (verb) {
+        case ScriptVerb::Set:
+        case ScriptVerb::Scroll:
+        case ScriptVerb::Type:
+        case ScriptVerb::Point:
+        case ScriptVerb::DoublePoint:
+        case ScriptVerb::Wheel:
+        case ScriptVerb::Check:
+        case ScriptVerb::End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<double> placeNumber(std::string_view s) {
+    double v = 0;
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+/// point's and dblpoint's "X,Y", wheel's "N" or "N,large".
+std::string readPlace(ScriptAction& a) {
+    const std::size_t comma = a.text.find(',');
+    const std::string_view first = std::string_view(a.text).substr(0, comma);
+    const std::string_view second = comma == std::string::npos
+                                        ? std::string_view()
+                                        : std::string_view(a.text).substr(comma + 1);
+    if (a.verb == ScriptVerb::Wheel) {
+        const auto n = wholeNumber(first);
+        if (!n || *n < -1000 || *n > 1000 || (comma != std::string::npos && second != "large"))
+            return "wheel takes NOTCHES or NOTCHES,large with NOTCHES from -1000 to 1000, not " +
+                   a.text;
+        a.scrollValue = static_cast<int>(*n);
+        a.large = comma != std::string::npos;
+        return {};
+    }
+    const auto x = placeNumber(first);
+    const auto y = comma == std::string::npos ? std::nullopt : placeNumber(second);
+    if (!x || !y) return std::string(verbName(a.verb)) + " takes X,Y in twips, not " + a.text;
+    a.x = *x;
+    a.y = *y;
+    return {};
+}
+
+/// A read line's kind and text: the clock as "YYYY-MM-DD hh:mm:ss", help and
+/// url as 0 or 1, the others any text; a file without "=" was missing.
+std::string readRead(ScriptAction& a) {
+    if (std::find(std::begin(kReadKinds), std::end(kReadKinds), a.control) == std::end(kReadKinds))
+        return "unknown read " + a.control;
+    if (!a.hasText && a.control != "file") return "read " + a.control + " needs =TEXT";
+    const auto text = unescapedText(a.text);
+    if (!text) return "a backslash in the text starts no escape";
+    a.text = *text;
+    if (a.control == "clock" && !readClockText(a.text))
+        return "read clock takes YYYY-MM-DD hh:mm:ss, not " + a.text;
+    if ((a.control == "help" || a.control == "url") && a.text != "0" && a.text != "1")
+        return "read " + a.control + " takes 0 or 1, not " + a.text;
+    return {};
+}
+
+/// Reads back with from_chars to the same double.
+std::string shortestNumber(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+bool isHexState(std::string_view s) {
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+/// A timer of the window by its name.
+controls::Timer* findTimer(form::Form& form, std::string_view name) {
+    for (controls::Timer* t : form.timers())
+        if (t->name() == name) return t;
+    return nullptr;
+}
+
+/// The view called `name`: a picture's or, for kSurfaceName, the window's own.
+const controls::Canvas* findView(form::Form& form, std::string_view name) {
+    if (name == kSurfaceName) return &form.surface;
+    auto* picture = dynamic_cast<controls::PictureBox*>(findControl(form, name));
+    return picture ? &picture->canvas : nullptr;
+}
+
 /// Reads one action line; the reason when it is not one.
-std::string readLine(std::string_view line, long long lastAt, form::Form& form, ScriptAction& a) {
+std::string readLine(std::string_view line, long long lastAt, form::Form& form, ScriptKind kind,
+                     ScriptAction& a) {
     const std::size_t eq = line.find('=');
-    const bool hasText = eq != std::string_view::npos;
+    a.hasText = eq != std::string_view::npos;
     const auto head = fields(line.substr(0, eq));
     if (head.size() < 3) return "too few fields: AT VERB CONTROL[=TEXT]";
     if (head.size() > 3) return "too many fields before \"=\": AT VERB CONTROL[=TEXT]";
-    if (hasText) a.text = std::string(trimmedEnd(line.substr(eq + 1)));
+    if (a.hasText) a.text = std::string(trimmedEnd(line.substr(eq + 1)));
 
     const std::string atText(head[0]);
     const auto at = wholeNumber(head[0]);
@@ -149,27 +274,48 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     a.at = *at;
 
     const auto verb = verbCalled(head[1]);
-    if (!verb) return "unknown verb " + std::string(head[1]);
+    if (!verb || (journalOnly(*verb) && kind == ScriptKind::Script))
+        return "unknown verb " + std::string(head[1]);
     a.verb = *verb;
     a.control = std::string(head[2]);
     const std::string verbName(head[1]);
 
-    const bool wantsText = a.verb == ScriptVerb::Set || a.verb == ScriptVerb::Scroll;
-    if (wantsText && !hasText) return verbName + " needs " + a.control + "=TEXT";
-    if (!wantsText && hasText) return verbName + " takes no \"=TEXT\"";
+    if (a.verb == ScriptVerb::Read) return readRead(a);
+    if (wantsText(a.verb) && !a.hasText) return verbName + " needs " + a.control + "=TEXT";
+    if (!wantsText(a.verb) && a.hasText) return verbName + " takes no \"=TEXT\"";
 
-    if (a.verb == ScriptVerb::Key) return readKey(a);
+    if (a.verb == ScriptVerb::Key) return readKey(a, kind);
+    if (a.verb == ScriptVerb::Check || a.verb == ScriptVerb::End) {
+        if (a.control != "state" || !isHexState(a.text))
+            return verbName + " takes state=HASH, 16 hexadecimal digits";
+        return {};
+    }
+    if (a.verb == ScriptVerb::Tick)
+        return findTimer(form, a.control) ? "" : "unknown timer " + a.control;
+    if (a.verb == ScriptVerb::Point || a.verb == ScriptVerb::DoublePoint ||
+        a.verb == ScriptVerb::Wheel) {
+        if (!findView(form, a.control)) return a.control + " is no view";
+        return readPlace(a);
+    }
     controls::Control* c = findControl(form, a.control);
     if (!c) return "unknown control " + a.control;
     if (!takes(a.verb, c)) return a.control + " does not take " + verbName;
+    if (a.verb == ScriptVerb::Type) {
+        const auto text = unescapedText(a.text);
+        if (!text) return "a backslash in the text starts no escape";
+        a.text = *text;
+    }
     // A click toggles a check box as the user's does; set names the value.
     if (a.verb == ScriptVerb::Set && dynamic_cast<controls::CheckBox*>(c) && a.text != "0" &&
         a.text != "1")
         return "the check box " + a.control + " takes 0 or 1, not " + a.text;
     if (auto* bar = dynamic_cast<controls::ScrollBar*>(c)) {
         const auto v = wholeNumber(a.text);
-        if (!v) return "scroll value " + a.text + " is not a whole number";
-        if (*v < bar->min() || *v > bar->max())
+        if (!v || *v < INT_MIN || *v > INT_MAX)
+            return "scroll value " + a.text + " is not a whole number";
+        // Code may widen a bar's range while the run goes on (TxTenner raises
+        // the highest row): a journal's value is checked when it is moved.
+        if (kind == ScriptKind::Script && (*v < bar->min() || *v > bar->max()))
             return "scroll value " + a.text + " is outside " + a.control + "'s range " +
                    std::to_string(bar->min()) + ".." + std::to_string(bar->max());
         a.scrollValue = static_cast<int>(*v);
@@ -214,9 +360,9 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
 }
 
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
-                      form::Form& form) {
+                      form::Form& form, ScriptKind kind, int firstLine) {
     ScriptRead out;
-    int lineNumber = 0;
+    int lineNumber = firstLine - 1;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -230,7 +376,12 @@ ScriptRead readScript(std::string_view text, const std::string& fileName, long l
         if (first == std::string_view::npos || line[first] == '#') continue;
         ScriptAction a;
         a.line = lineNumber;
-        const std::string reason = readLine(line, lastAt, form, a);
+        std::string reason = readLine(line, lastAt, form, kind, a);
+        // A journal is in the order things happened; only a script is sorted.
+        if (reason.empty() && kind == ScriptKind::Journal && !out.actions.empty() &&
+            a.at < out.actions.back().at)
+            reason = "AT " + std::to_string(a.at) + " comes after AT " +
+                     std::to_string(out.actions.back().at);
         if (!reason.empty()) {
             out.actions.clear();
             out.error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
@@ -274,12 +425,30 @@ bool ScriptRunner::heldByPause() const {
 
 void ScriptRunner::perform(const ScriptAction& a) {
     using namespace controls;
-    if (a.verb == ScriptVerb::Key) {
-        program::pressShortcut(world_, a.control);
-        if (a.control == "Space" && world_.pause.paused) pausedByLine_ = a.line;
-        return;
+    form::Form& f = world_.form;
+    switch (a.verb) {
+        case ScriptVerb::Key:
+            program::pressShortcut(world_, a.control);
+            if (a.control == "Space" && world_.pause.paused) pausedByLine_ = a.line;
+            return;
+        case ScriptVerb::Tick:
+            if (Timer* t = findTimer(f, a.control)) t->tick();
+            return;
+        case ScriptVerb::Point:
+            if (const Canvas* view = findView(f, a.control)) clickView(world_, *view, a.x, a.y);
+            return;
+        case ScriptVerb::DoublePoint:
+            if (const Canvas* view = findView(f, a.control))
+                doubleClickView(world_, *view, a.x, a.y);
+            return;
+        case ScriptVerb::Wheel:
+            if (const Canvas* view = findView(f, a.control))
+                wheelOver(world_, *view, a.scrollValue, a.large);
+            return;
+        default:
+            break;
     }
-    Control* c = findControl(world_.form, a.control);
+    Control* c = findControl(f, a.control);
     switch (a.verb) {
         case ScriptVerb::Set:
             // Exactly as --set; the reader has checked the text already.
@@ -300,9 +469,53 @@ void ScriptRunner::perform(const ScriptAction& a) {
         case ScriptVerb::Scroll:
             if (auto* bar = dynamic_cast<ScrollBar*>(c)) bar->setValue(a.scrollValue);
             break;
-        case ScriptVerb::Key:
+        case ScriptVerb::Type:
+            if (auto* box = dynamic_cast<TextBox*>(c)) box->type(a.text);
+            break;
+        case ScriptVerb::Leave:
+            if (auto* box = dynamic_cast<TextBox*>(c)) box->leave();
+            break;
+        default:
             break;
     }
+}
+
+std::string scriptLine(const ScriptAction& a) {
+    std::string text;
+    switch (a.verb) {
+        case ScriptVerb::Type:
+            text = escapedText(a.text);
+            break;
+        case ScriptVerb::Read:
+            if (a.hasText) text = escapedText(a.text);
+            break;
+        case ScriptVerb::Scroll:
+            text = std::to_string(a.scrollValue);
+            break;
+        case ScriptVerb::Point:
+        case ScriptVerb::DoublePoint:
+            text = shortestNumber(a.x);
+            text += ',';
+            text += shortestNumber(a.y);
+            break;
+        case ScriptVerb::Wheel:
+            text = std::to_string(a.scrollValue);
+            if (a.large) text += ",large";
+            break;
+        default:
+            text = a.text;
+            break;
+    }
+    std::string out = std::to_string(a.at);
+    out += ' ';
+    out += verbName(a.verb);
+    out += ' ';
+    out += a.control;
+    if (wantsText(a.verb) || (a.verb == ScriptVerb::Read && a.hasText)) {
+        out += '=';
+        out += text;
+    }
+    return out;
 }
 
 long long runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler,
@@ -320,4 +533,4 @@ long long runScripted(sim::MainLoop& loop, controls::VirtualScheduler& scheduler
     return iterations;
 }
 
-}  // namespace batch
+}  // namespace program

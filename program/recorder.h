@@ -1,0 +1,73 @@
+// The journal of a run in the window: from each run start (a scenario's "Go",
+// a saved run opened) the run's starting state, then everything that reached a
+// handler from outside, in order, with the count of iterations run when it
+// happened: the user's input on the controls, views and keys, every timer's
+// tick, and what the program read (the clock, the desktop's answers, the
+// parameter file). Replaying it against the starting state gives the same
+// run, bit for bit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "form/world.h"
+#include "program/script.h"
+
+namespace program {
+
+class Recorder {
+  public:
+    explicit Recorder(form::World& world) : world_(world) {}
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    /// The user's input, just before it reaches the model. The line's AT is
+    /// filled in here.
+    void input(ScriptAction action);
+    /// The input's handlers have run: a run that one of them started begins a
+    /// new recording from the state it left.
+    void inputDone();
+
+    void tick(const controls::Timer& timer);
+    void iterationBegins();
+    /// Every hundredth iteration leaves a check of the table in the journal.
+    void iterationEnded();
+
+    /// Something the program read from outside; `hasText` false for a file
+    /// that was missing.
+    void read(std::string_view kind, std::string text, bool hasText = true);
+
+    /// Starts a recording from the state the run is in now (after a replay).
+    void startHere();
+
+    bool recording() const { return active_; }
+    long long iterations() const { return count_; }
+    /// The recording file's bytes up to now, ending with the state as it is;
+    /// empty while no run has started.
+    std::string recordingText();
+
+    /// Iterations between two checks of the table.
+    static constexpr long long kCheckEvery = 100;
+
+  private:
+    void append(const ScriptAction& action);
+
+    form::World& world_;
+    std::string start_;
+    std::string journal_;
+    long long count_ = 0;
+    bool active_ = false;
+    /// Inputs being handled (one may lead to another), and the run starts
+    /// counted when the outermost began.
+    int depth_ = 0;
+    std::uint64_t startsBefore_ = 0;
+    /// An outside key's work (a file written or read) is not replayed: only
+    /// the status line it leaves is kept, and what it read is not.
+    bool quiet_ = false;
+};
+
+/// Keys whose work is outside the run: their files are not replayed, the
+/// status line they leave is.
+bool outsideKey(std::string_view name);
+
+}  // namespace program
