@@ -56,6 +56,17 @@ std::optional<std::string> storeWhole(const char* option, const std::string& val
 constexpr long long kMaxIterations = 1'000'000'000'000LL;
 constexpr long long kMaxMsPerIteration = 86'400'000LL;
 
+// Named rather than written in the table: one more lambda there and clang-format
+// no longer lays the table out readably.
+std::optional<std::string> storeFrames(CommandLine& c, const std::string& value) {
+    c.batch.frames = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
+    return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
+}
+
 const OptionRow kOptions[] = {
     {"batch", nullptr, "Run one scenario without a window (needs --scenario or --load-state).",
      Takes::Nothing, For::Batch,
@@ -122,6 +133,12 @@ const OptionRow kOptions[] = {
          c.batch.screenshot = v;
          return std::nullopt;
      }},
+    {"frames", "DIR",
+     "While the run goes on, save the whole window as PNG pictures DIR/frame-000001.png, "
+     "DIR/frame-000002.png, ... after every K iterations of --every (frames there are replaced).",
+     Takes::OneValue, For::Batch, storeFrames},
+    {"every", "K", "With --frames: a frame after every K iterations (default 1).", Takes::OneValue,
+     For::Batch, storeEvery},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
      "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual).",
@@ -182,6 +199,7 @@ constexpr const char* kDescription =
     "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
     "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
     "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
+    "         [--frames DIR [--every K]]\n"
     "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
     "  tavlen --batch --list-controls\n"
     "  tavlen [--rate-check SECONDS]\n"
@@ -201,15 +219,16 @@ std::string seeHelp(std::string line) {
     return line + "; see tavlen --help";
 }
 
-/// Why batch mode cannot keep its files in `folder`.
-std::optional<std::string> checkFolder(const std::string& folder) {
+/// Why batch mode cannot write the files of `option` into `folder`.
+std::optional<std::string> checkFolder(const std::string& option, const std::string& folder) {
+    const std::string named = option + " " + folder + ": ";
     std::error_code ec;
     const auto status = std::filesystem::status(folder, ec);
     if (status.type() == std::filesystem::file_type::not_found)
-        return "--dir " + folder + ": the folder does not exist";
-    if (ec) return "--dir " + folder + ": " + ec.message();
-    if (!std::filesystem::is_directory(status)) return "--dir " + folder + ": not a folder";
-    if (!folderWritable(folder)) return "--dir " + folder + ": cannot write files in the folder";
+        return named + "the folder does not exist";
+    if (ec) return named + ec.message();
+    if (!std::filesystem::is_directory(status)) return named + "not a folder";
+    if (!folderWritable(folder)) return named + "cannot write files in the folder";
     return std::nullopt;
 }
 
@@ -293,7 +312,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
     // Without --dir the run keeps its files where the window does.
     if (!c.batch.folder.empty())
-        if (auto why = checkFolder(c.batch.folder)) return failed(*why);
+        if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);
+    if (parser.isSet("every") && c.batch.frames.empty())
+        return failed(seeHelp("--every needs --frames"));
+    if (!c.batch.frames.empty())
+        if (auto why = checkFolder("--frames", c.batch.frames)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +

@@ -12,6 +12,7 @@
 #include "batch/batch_saved_run.h"
 #include "program/script.h"
 #include "batch/control_dump.h"
+#include "batch/frames.h"
 #include "batch/resident_memory.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
@@ -122,6 +123,7 @@ int runBatch(const BatchOptions& o) {
 
     const auto begin = std::chrono::steady_clock::now();
     long long ran = 0;
+    FrameWriter frames(world, o.frames, o.framesEvery);
     {
         BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
@@ -129,6 +131,7 @@ int runBatch(const BatchOptions& o) {
         ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
                           [&](long long done) {
                               progress.update(done);
+                              frames.afterIteration(done);
                               if (o.reportMemory && done == tenth) reportMemory(done);
                           });
     }
@@ -153,6 +156,7 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
     };
+    report(frames.failure());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;

@@ -18,6 +18,10 @@ struct BatchOptions {
     std::string dumpTable;
     std::string dumpControls;
     std::string screenshot;
+    /// --frames DIR: the window as DIR/frame-000001.png, ... after every
+    /// `framesEvery` iterations; empty for none.
+    std::string frames;
+    long long framesEvery = 1;
     std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end
