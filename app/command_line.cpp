@@ -63,12 +63,18 @@ std::optional<std::string> storeFrames(CommandLine& c, const std::string& value)
     return std::nullopt;
 }
 
+std::optional<std::string> storeReplay(CommandLine& c, const std::string& value) {
+    c.batch.replay = value;
+    return std::nullopt;
+}
+
 std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
 
 const OptionRow kOptions[] = {
-    {"batch", nullptr, "Run one scenario without a window (needs --scenario or --load-state).",
+    {"batch", nullptr,
+     "Run one scenario without a window (needs --scenario, --load-state or --replay).",
      Takes::Nothing, For::Batch,
      [](CommandLine& c, const std::string&) -> std::optional<std::string> {
          c.mode = CommandLine::Mode::Batch;
@@ -139,6 +145,11 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeFrames},
     {"every", "K", "With --frames: a frame after every K iterations (default 1).", Takes::OneValue,
      For::Batch, storeEvery},
+    {"replay", "FILE",
+     "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
+     "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
+     "of --scenario, --iterations N then running on after it.",
+     Takes::OneValue, For::Both, storeReplay},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
      "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual).",
@@ -201,12 +212,13 @@ constexpr const char* kDescription =
     "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
     "         [--frames DIR [--every K]]\n"
     "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
+    "  tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...\n"
     "  tavlen --batch --list-controls\n"
-    "  tavlen [--rate-check SECONDS]\n"
+    "  tavlen [--rate-check SECONDS] [--replay FILE]\n"
     "  tavlen --help | --version\n"
     "Exit status: 0 done; 1 a file could not be written, a script's pause held\n"
-    "the run before its last iteration, or no display for the window; 2 a bad\n"
-    "argument or script.";
+    "the run before its last iteration, a replay parted from its recording, or\n"
+    "no display for the window; 2 a bad argument, script or recording.";
 
 CommandLine failed(std::string line) {
     CommandLine c;
@@ -308,8 +320,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (c.batch.listControls) return c;
     if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
-    if (c.batch.scenario < 0 && c.batch.loadState.empty())
-        return failed(seeHelp("--batch needs --scenario K or --load-state FILE"));
+    if (!c.batch.replay.empty() && (c.batch.scenario >= 0 || !c.batch.loadState.empty() ||
+                                    !c.batch.settings.empty() || !c.batch.script.empty()))
+        return failed(seeHelp(
+            "--replay replays what the window did; it takes no --scenario, --load-state, --set "
+            "or --script"));
+    if (c.batch.scenario < 0 && c.batch.loadState.empty() && c.batch.replay.empty())
+        return failed(seeHelp("--batch needs --scenario K, --load-state FILE or --replay FILE"));
     // Without --dir the run keeps its files where the window does.
     if (!c.batch.folder.empty())
         if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);

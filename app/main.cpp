@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
     auto program =
         std::make_unique<desktop::DesktopProgram>(app::dataFolder(), desktop::screenScale());
     program->start();
+    if (!line.batch.replay.empty()) {
+        if (auto why = program->replay(line.batch.replay)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
     if (line.rateCheckSeconds > 0) scheduleRateCheck(*program, line.rateCheckSeconds);
     return application.exec();
 }

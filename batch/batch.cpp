@@ -10,7 +10,6 @@
 #include "batch/batch_dump.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
-#include "program/script.h"
 #include "batch/control_dump.h"
 #include "batch/frames.h"
 #include "batch/resident_memory.h"
@@ -22,6 +21,10 @@
 #include "desktop/qt_text_painter.h"
 #include "form/control_registry.h"
 #include "form/world.h"
+#include "program/outside.h"
+#include "program/player.h"
+#include "program/recording.h"
+#include "program/script.h"
 #include "program/wiring.h"
 #include "scenario/parameter_file.h"
 #include "scenario/window_load.h"
@@ -89,8 +92,12 @@ int runBatch(const BatchOptions& o) {
     controls::VirtualClock clock(
         o.loadState.empty() ? controls::SystemClock().now() : saved.clock.time, scheduler);
     BatchDesktop desktop;
+    // A replay's clock and desktop answer from its journal.
+    program::AnswerSource answers;
+    program::OutsideClock outsideClock(clock, answers);
+    program::OutsideDesktop outsideDesktop(desktop, answers);
     // The World is far too large for the stack.
-    auto owned = std::make_unique<form::World>(o.folder, clock, desktop);
+    auto owned = std::make_unique<form::World>(o.folder, outsideClock, outsideDesktop);
     form::World& world = *owned;
     desktop.world = &world;
     desktop::QtTextPainter painter;
@@ -104,10 +111,27 @@ int runBatch(const BatchOptions& o) {
         return 2;
     }
     program::ScriptRunner runner(world, std::move(script.actions));
+    program::Recording recording;
+    if (!o.replay.empty()) {
+        if (auto why = program::readRecordingFile(o.replay, world.form, recording)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
 
     scenario::windowLoad(world);
-    for (controls::Timer* t : world.form.timers())
-        scheduler.attach(*t);
+    // A replay's timers tick only where its journal says, until it has ended.
+    auto attachTimers = [&] {
+        for (controls::Timer* t : world.form.timers())
+            scheduler.attach(*t);
+    };
+    if (o.replay.empty()) attachTimers();
+    if (!o.replay.empty()) {
+        if (auto why = program::loadRecordingStart(world, outsideClock, recording, o.replay)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
     // A loaded run first, so that --set changes the run it continues.
     if (auto why = continueSavedRun(world, o.loadState, saved)) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
@@ -119,21 +143,42 @@ int runBatch(const BatchOptions& o) {
             return 2;
         }
     }
-    if (o.loadState.empty()) world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
+    if (o.loadState.empty() && o.replay.empty())
+        world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
     const auto begin = std::chrono::steady_clock::now();
     long long ran = 0;
+    long long replayed = 0;
+    int status = 0;
     FrameWriter frames(world, o.frames, o.framesEvery);
     {
-        BatchProgress progress(o.iterations, !o.quiet && BatchProgress::onTerminal());
+        const long long total = recording.iterations + o.iterations;
+        BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
-        const long long tenth = std::max(1LL, o.iterations / 10);
+        const long long tenth = std::max(1LL, total / 10);
+        auto done = [&](long long n) {
+            progress.update(n);
+            frames.afterIteration(n);
+            if (o.reportMemory && n == tenth) reportMemory(n);
+        };
+        if (!o.replay.empty()) {
+            program::Player player(world, loop, std::move(recording.journal));
+            answers.player = &player;
+            while (player.step())
+                if (player.iterations() != replayed) done(replayed = player.iterations());
+            if (player.iterations() != replayed) done(replayed = player.iterations());
+            answers.player = nullptr;
+            if (player.matched()) {
+                std::fprintf(stderr, "tavlen: %s\n", player.verdict().c_str());
+            } else {
+                std::fprintf(stderr, "tavlen: %s: %s\n", o.replay.c_str(),
+                             player.verdict().c_str());
+                status = 1;
+            }
+            attachTimers();
+        }
         ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
-                          [&](long long done) {
-                              progress.update(done);
-                              frames.afterIteration(done);
-                              if (o.reportMemory && done == tenth) reportMemory(done);
-                          });
+                                   [&](long long n) { done(replayed + n); });
     }
     if (o.reportMemory) reportMemory(ran);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
@@ -143,7 +188,7 @@ int runBatch(const BatchOptions& o) {
                      seconds > 0 ? ran / seconds : 0.0);
     }
 
-    int status = desktop.pictureFailed ? 1 : 0;
+    if (desktop.pictureFailed) status = 1;
     if (ran < o.iterations) {
         std::fprintf(stderr,
                      "tavlen: %s:%d: key Space paused the run after %lld of %lld iterations, and "

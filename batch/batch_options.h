@@ -31,6 +31,9 @@ struct BatchOptions {
     /// place of the scenario's press.
     std::string saveState;
     std::string loadState;
+    /// --replay FILE: a recording of the window replayed in place of the
+    /// scenario's press; --iterations then runs on after it.
+    std::string replay;
 };
 
 }  // namespace batch

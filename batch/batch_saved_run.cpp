@@ -20,7 +20,8 @@ std::optional<std::string> readSavedRunForBatch(const std::string& path, SavedRu
 std::optional<std::string> continueSavedRun(form::World& world, const std::string& path,
                                             const SavedRunForBatch& saved) {
     if (path.empty()) return std::nullopt;
-    if (auto why = savedrun::readSavedRun(world, saved.bytes)) return "--load-state " + path + ": " + *why;
+    if (auto why = savedrun::readSavedRun(world, saved.bytes))
+        return "--load-state " + path + ": " + *why;
     return std::nullopt;
 }
 

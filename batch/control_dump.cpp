@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "batch/batch_dump.h"
-#include "program/script.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
+#include "program/script.h"
 
 namespace batch {
 

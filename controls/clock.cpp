@@ -45,7 +45,9 @@ long dayNumber(const DateTime& t) {
     return daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
 }
 
-long secondsOfDay(const DateTime& t) { return t.hour * 3600L + t.minute * 60L + t.second; }
+long secondsOfDay(const DateTime& t) {
+    return t.hour * 3600L + t.minute * 60L + t.second;
+}
 
 void FakeClock::advanceSeconds(long seconds) {
     long total = dayNumber(now_) * 86400L + secondsOfDay(now_) + seconds;

@@ -15,19 +15,19 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
 };
 
 class FakeClock : public Clock {
-public:
+  public:
     DateTime now() const override { return now_; }
     void set(DateTime t) { now_ = t; }
     /// Moves the time on, carrying into minutes, hours and days.
     void advanceSeconds(long seconds);
 
-private:
+  private:
     DateTime now_;
 };
 

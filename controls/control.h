@@ -32,7 +32,7 @@ struct Place {
 };
 
 class Control {
-public:
+  public:
     explicit Control(std::string name) : name_(std::move(name)) {}
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -41,7 +41,9 @@ public:
     const std::string& name() const { return name_; }
 
     const Place& place() const { return place_; }
-    void setPlace(int left, int top, int width, int height) { set(place_, Place{left, top, width, height}); }
+    void setPlace(int left, int top, int width, int height) {
+        set(place_, Place{left, top, width, height});
+    }
     void move(int left, int top) { set(place_, Place{left, top, place_.width, place_.height}); }
 
     /// The frame or picture this control sits in; null for the window itself.
@@ -72,7 +74,7 @@ public:
     /// Bumped on every property change, so a view redraws only what changed.
     std::uint64_t revision() const { return revision_; }
 
-protected:
+  protected:
     void touch() { ++revision_; }
     template <typename T, typename U>
     void set(T& field, U&& value) {
@@ -81,7 +83,7 @@ protected:
         touch();
     }
 
-private:
+  private:
     std::string name_;
     Place place_;
     Control* parent_ = nullptr;

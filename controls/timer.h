@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class Timer;
 
 /// Whatever runs the timers; told when a timer's countdown must restart.
 class TimerHost {
-public:
+  public:
     virtual ~TimerHost() = default;
     virtual void restart(Timer& timer) = 0;
     /// Milliseconds until the timer is next due (a saved run keeps them).
@@ -24,7 +25,7 @@ public:
 };
 
 class Timer {
-public:
+  public:
     explicit Timer(std::string name) : name_(std::move(name)) {}
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -59,7 +60,7 @@ public:
     void setHost(TimerHost* host) { host_ = host; }
     Handler onTick;
 
-private:
+  private:
     void notify() {
         if (host_) host_->restart(*this);
     }
@@ -72,7 +73,7 @@ private:
 /// Fires due timers in time order as virtual time advances; ties go in the
 /// order the timers were attached.
 class VirtualScheduler : public TimerHost {
-public:
+  public:
     void attach(Timer& timer);
     void restart(Timer& timer) override;
     std::int64_t remainingMs(const Timer& timer) const override;
@@ -81,7 +82,10 @@ public:
     void advance(std::int64_t ms);
     std::int64_t nowMs() const { return nowMs_; }
 
-private:
+    /// Hears each tick just before the timer's handler runs.
+    std::function<void(Timer&)> beforeTick;
+
+  private:
     struct Entry {
         Timer* timer;
         std::int64_t dueMs;

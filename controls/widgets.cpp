@@ -41,7 +41,8 @@ void OptionButton::select() {
 }
 
 void OptionButton::setInitiallySelected() {
-    for (OptionButton* b : group_->members()) b->setSelectedFlag(b == this);
+    for (OptionButton* b : group_->members())
+        b->setSelectedFlag(b == this);
 }
 
 void ScrollBar::setValue(int v) {

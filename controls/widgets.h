@@ -12,7 +12,7 @@
 namespace controls {
 
 class TextBox : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& text() const { return text_; }
@@ -40,7 +40,7 @@ public:
     Handler onLostFocus;
     Handler onDoubleClick;
 
-private:
+  private:
     std::string text_;
     bool locked_ = false;
     int maxLength_ = 0;
@@ -48,7 +48,7 @@ private:
 };
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -64,13 +64,13 @@ public:
     Handler onClick;
     Handler onDoubleClick;
 
-private:
+  private:
     std::string caption_;
     bool transparent_ = false;
 };
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -84,12 +84,12 @@ public:
 
     Handler onClick;
 
-private:
+  private:
     std::string caption_;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -106,7 +106,7 @@ public:
 
     Handler onClick;
 
-private:
+  private:
     std::string caption_;
     int value_ = 0;
 };
@@ -115,18 +115,18 @@ class OptionButton;
 
 /// The option buttons that exclude each other (those of one frame).
 class OptionGroup {
-public:
+  public:
     void add(OptionButton& b) { members_.push_back(&b); }
     const std::vector<OptionButton*>& members() const { return members_; }
     /// Index of the selected member, -1 when none is.
     int selectedIndex() const;
 
-private:
+  private:
     std::vector<OptionButton*> members_;
 };
 
 class OptionButton : public Control {
-public:
+  public:
     OptionButton(std::string name, OptionGroup& group, int index)
         : Control(std::move(name)), group_(&group), index_(index) {
         group.add(*this);
@@ -150,7 +150,7 @@ public:
 
     Handler onClick;
 
-private:
+  private:
     friend class OptionGroup;
     void setSelectedFlag(bool s) { set(selected_, s); }
     std::string caption_;
@@ -160,7 +160,7 @@ private:
 };
 
 class ScrollBar : public Control {
-public:
+  public:
     enum class Orientation { Horizontal, Vertical };
     ScrollBar(std::string name, Orientation o = Orientation::Horizontal)
         : Control(std::move(name)), orientation_(o) {}
@@ -186,7 +186,7 @@ public:
 
     Handler onChange;
 
-private:
+  private:
     Orientation orientation_;
     int value_ = 0;
     int min_ = 0;
@@ -196,18 +196,18 @@ private:
 };
 
 class Frame : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { set(caption_, std::move(c)); }
 
-private:
+  private:
     std::string caption_;
 };
 
 /// A static picture (title image, shapes of the legend): drawn by the view.
 class Shape : public Control {
-public:
+  public:
     using Control::Control;
 };
 
@@ -215,7 +215,7 @@ public:
 /// fore colour. Its place is the box around the two ends, widened on every
 /// side by the line's width, so the view knows where to draw it.
 class Line : public Control {
-public:
+  public:
     using Control::Control;
 
     double x1() const { return x1_; }
@@ -228,7 +228,7 @@ public:
     void setFirstEnd(double x1, double y1) { setEnds(x1, y1, x2_, y2_); }
     void setWidthPx(int w);
 
-private:
+  private:
     void placeAroundEnds();
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     int widthPx_ = 1;

@@ -46,14 +46,18 @@ class TextBinding : public ControlBinding {
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
         QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
-            box_.type(t.toStdString());
+            const std::string text = t.toStdString();
+            noteInput(program::ScriptVerb::Type, text);
+            box_.type(text);
             inputDone();
         });
         e->onLeave = [this] {
+            noteInput(program::ScriptVerb::Leave);
             box_.leave();
             inputDone();
         };
         e->onDoubleClick = [this] {
+            noteInput(program::ScriptVerb::DoubleClick);
             box_.doubleClick();
             inputDone();
         };
@@ -108,10 +112,12 @@ class LabelBinding : public ControlBinding {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->onClick = [this] {
+            noteInput(program::ScriptVerb::Click);
             label_.click();
             inputDone();
         };
         l->onDoubleClick = [this] {
+            noteInput(program::ScriptVerb::DoubleClick);
             label_.doubleClick();
             inputDone();
         };
@@ -140,6 +146,7 @@ class ButtonBinding : public ControlBinding {
         auto* b = static_cast<QPushButton*>(widget());
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, b, [this] {
+            noteInput(program::ScriptVerb::Click);
             button_.click();
             inputDone();
         });
@@ -170,6 +177,7 @@ class TickBinding : public ControlBinding {
         w->setFocusPolicy(Qt::StrongFocus);
         if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
         QObject::connect(w, &Widget::clicked, w, [this] {
+            noteInput(program::ScriptVerb::Click);
             tick_.click();
             inputDone();
         });
@@ -208,6 +216,7 @@ class ScrollBinding : public ControlBinding {
                               : Qt::Horizontal);
         b->setFocusPolicy(Qt::StrongFocus);
         QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) {
+            noteInput(program::ScriptVerb::Scroll, {}, v);
             bar_.setValue(v);
             inputDone();
         });
@@ -232,10 +241,12 @@ class PictureBinding : public ControlBinding {
         : ControlBinding(m, new CanvasWidget(m, s.factor, parent), s), picture_(m) {
         auto* w = static_cast<CanvasWidget*>(widget());
         w->onClick = [this] {
+            noteInput(program::ScriptVerb::Click);
             picture_.click();
             inputDone();
         };
         w->onDoubleClick = [this] {
+            noteInput(program::ScriptVerb::DoubleClick);
             controls::fire(picture_.onDoubleClick);
             inputDone();
         };
@@ -280,6 +291,17 @@ void ControlBinding::sync(bool force) {
     const QSignalBlocker block(widget_);
     syncKind();
     syncCommon();
+}
+
+void ControlBinding::noteInput(program::ScriptVerb verb, std::string text, int value) {
+    if (!beforeInput) return;
+    program::ScriptAction a;
+    a.verb = verb;
+    a.control = model_.name();
+    a.text = std::move(text);
+    a.hasText = verb == program::ScriptVerb::Type;
+    a.scrollValue = value;
+    beforeInput(a);
 }
 
 void ControlBinding::inputDone() {

@@ -10,6 +10,7 @@
 
 #include "controls/canvas.h"
 #include "controls/control.h"
+#include "program/script.h"
 
 namespace desktop {
 
@@ -37,6 +38,9 @@ class ControlBinding {
     /// Repaints a picture whose drawing changed; nothing for other kinds.
     virtual void syncCanvas() {}
 
+    /// Hears every input the user gives this control, as a script line,
+    /// before it reaches the model.
+    std::function<void(const program::ScriptAction&)> beforeInput;
     /// Runs after every input the user gave this control.
     std::function<void()> afterInput;
 
@@ -45,6 +49,8 @@ class ControlBinding {
     /// Called by the widgets' input handlers: the source is re-read at once,
     /// since the widget may have changed itself before the model answered.
     void inputDone();
+    /// Called by the widgets' input handlers before the model hears the input.
+    void noteInput(program::ScriptVerb verb, std::string text = {}, int value = 0);
     ViewScale scale() const { return scale_; }
 
   private:

@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "interventions/help.h"
+#include "program/shortcuts.h"
 #include "program/wiring.h"
 #include "scenario/window_load.h"
 
@@ -28,11 +29,15 @@ constexpr controls::DateTime kVirtualStart{2026, 1, 5, 12, 0, 0};
 DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock timers)
     : timers_(timers),
       virtualClock_(kVirtualStart, virtualScheduler_),
-      world_(std::move(folder),
-             timers == TimerClock::Virtual ? static_cast<controls::Clock&>(virtualClock_)
-                                           : systemClock_,
-             desktop_),
+      outsideClock_(timers == TimerClock::Virtual
+                        ? static_cast<const controls::Clock&>(virtualClock_)
+                        : systemClock_,
+                    answers_),
+      outsideDesktop_(desktop_, answers_),
+      world_(std::move(folder), outsideClock_, outsideDesktop_),
+      recorder_(world_),
       loop_(world_, 2) {
+    answers_.recorder = &recorder_;
     installTextPainter(world_, painter_);
     program::wireAll(world_);
     window_ = std::make_unique<MainWindow>(world_, scale);
@@ -44,7 +49,38 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     desktop_.setHelpWindow(help_);
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
     keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
+    keys_->press = [this](std::string_view name) { pressKey(name); };
     keys_->afterPress = [this] { window_->syncAll(); };
+
+    window_->setRecorder(&recorder_);
+    driver_->beforeIteration = [this] { recorder_.iterationBegins(); };
+    driver_->afterIteration = [this] { recorder_.iterationEnded(); };
+    driver_->heldBack = [this] { return replaying(); };
+    auto tick = [this](controls::Timer& t) { recorder_.tick(t); };
+    scheduler_.beforeTick = tick;
+    virtualScheduler_.beforeTick = tick;
+    scheduler_.held = [this] { return desktop_.modal() || replaying(); };
+    replayTimer_.setInterval(0);
+    QObject::connect(&replayTimer_, &QTimer::timeout, [this] { replayPass(); });
+}
+
+void DesktopProgram::pressKey(std::string_view name) {
+    program::ScriptAction key;
+    key.verb = program::ScriptVerb::Key;
+    key.control = std::string(name);
+    if (name == "Ctrl+Shift+S") {
+        // The recording up to this key: the key and its status line follow it
+        // in the journal that goes on.
+        const std::string bytes = recorder_.recordingText();
+        const long long iterations = recorder_.iterations();
+        recorder_.input(key);
+        program::saveRecording(world_, bytes, iterations);
+        recorder_.inputDone();
+        return;
+    }
+    recorder_.input(key);
+    program::pressShortcut(world_, name);
+    recorder_.inputDone();
 }
 
 void DesktopProgram::start() {

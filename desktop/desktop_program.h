@@ -17,6 +17,9 @@
 #include "desktop/shortcut_keys.h"
 #include "desktop/splash_window.h"
 #include "form/world.h"
+#include "program/outside.h"
+#include "program/player.h"
+#include "program/recorder.h"
 #include "sim/main_loop.h"
 
 namespace desktop {
@@ -56,13 +59,33 @@ class DesktopProgram {
     /// With virtual timers: `ms` of virtual time, no iteration.
     void advanceTime(std::int64_t ms);
 
+    /// Presses a shortcut key as the keyboard does, the recording's own key
+    /// (Ctrl+Shift+S) too.
+    void pressKey(std::string_view name);
+    program::Recorder& recorder() { return recorder_; }
+
+    /// After start(): plays the recording in `path` in the window, as fast as
+    /// the window draws, with the user's input held off; at its end the
+    /// status line says whether it matched, and the window is the user's.
+    /// The reason ("FILE:LINE: reason") when the file is refused; nothing of
+    /// the window has changed then.
+    std::optional<std::string> replay(const std::string& path);
+    bool replaying() const { return player_ != nullptr; }
+
   private:
+    void replayPass();
+    void endReplay();
+
     TimerClock timers_;
     controls::SystemClock systemClock_;
     controls::VirtualScheduler virtualScheduler_;
     controls::VirtualClock virtualClock_;
     QtDesktop desktop_;
+    program::AnswerSource answers_;
+    program::OutsideClock outsideClock_;
+    program::OutsideDesktop outsideDesktop_;
     form::World world_;
+    program::Recorder recorder_;
     QtTextPainter painter_;
     QtScheduler scheduler_;
     sim::MainLoop loop_;
@@ -72,6 +95,10 @@ class DesktopProgram {
     HelpWindow* help_ = nullptr;
     std::unique_ptr<MainLoopDriver> driver_;
     std::unique_ptr<ShortcutKeys> keys_;
+    std::unique_ptr<program::Player> player_;
+    std::string replayPath_;
+    QTimer replayTimer_;
+    std::unique_ptr<QObject> inputBlock_;
 };
 
 }  // namespace desktop

@@ -26,13 +26,20 @@ void MainLoopDriver::stop() {
 }
 
 bool MainLoopDriver::held() const {
+    if (heldBack && heldBack()) return true;
     return desktop_ && (desktop_->modal() || desktop_->ended() || desktop_->farewell());
+}
+
+void MainLoopDriver::iterateOnce() {
+    if (beforeIteration) beforeIteration();
+    loop_.iterate();
+    ++iterations_;
+    if (afterIteration) afterIteration();
 }
 
 bool MainLoopDriver::runOnce() {
     if (!sim::iterationDue(world_) || held()) return false;
-    loop_.iterate();
-    ++iterations_;
+    iterateOnce();
     return true;
 }
 
@@ -47,8 +54,7 @@ void MainLoopDriver::pass() {
     // A handler that ran inside an iteration (a press of "Go") may have
     // started a new run; the next iteration simply belongs to it.
     do {
-        loop_.iterate();
-        ++iterations_;
+        iterateOnce();
     } while (sim::iterationDue(world_) && Clock::now() - begin < kPassBudget);
 }
 

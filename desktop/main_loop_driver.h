@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "form/world.h"
 #include "sim/main_loop.h"
@@ -29,12 +30,19 @@ class MainLoopDriver : public QObject {
     /// Longest time one pass keeps the event loop waiting.
     static constexpr std::chrono::microseconds kPassBudget{2000};
 
+    /// Hear each iteration just before and just after it runs.
+    std::function<void()> beforeIteration;
+    std::function<void()> afterIteration;
+    /// While this says so (a replay plays), the loop is held back.
+    std::function<bool()> heldBack;
+
     /// Iterations run since start, for measuring the window's speed.
     std::uint64_t iterations() const { return iterations_; }
 
   private:
     void pass();
     bool held() const;
+    void iterateOnce();
 
     form::World& world_;
     sim::MainLoop& loop_;

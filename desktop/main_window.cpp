@@ -44,14 +44,18 @@ MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
             if (it != byControl_.end()) parentWidget = it->second->widget();
         }
         auto binding = makeBinding(*c, parentWidget, scale_);
-        binding->afterInput = [this] { syncAll(); };
+        binding->beforeInput = [this](const program::ScriptAction& a) { noteInput(a); };
+        binding->afterInput = [this] {
+            inputDone();
+            syncAll();
+        };
         byControl_[c] = binding.get();
         bindings_.push_back(std::move(binding));
     }
     for (controls::PictureBox* picture : world_.form.pictures())
         if (auto* w = dynamic_cast<CanvasWidget*>(widgetFor(*picture)))
-            w->pointer = pointerFor(picture->canvas);
-    surfacePointer_ = pointerFor(world_.form.surface);
+            w->pointer = pointerFor(picture->canvas, picture->name());
+    surfacePointer_ = pointerFor(world_.form.surface, std::string(program::kSurfaceName));
 
     pauseMark_ = new QLabel(this);
     pauseMark_->setObjectName("PausedMark");
@@ -102,20 +106,50 @@ void MainWindow::updatePauseMark() {
     pauseMark_->show();
 }
 
-ViewPointer MainWindow::pointerFor(const controls::Canvas& view) {
+void MainWindow::noteInput(const program::ScriptAction& action) {
+    if (recorder_) recorder_->input(action);
+}
+
+void MainWindow::inputDone() {
+    if (recorder_) recorder_->inputDone();
+}
+
+ViewPointer MainWindow::pointerFor(const controls::Canvas& view, std::string viewName) {
     const controls::Canvas* v = &view;
     ViewPointer p;
-    p.click = [this, v](double x, double y) {
-        if (program::clickView(world_, *v, x, y)) syncAll();
+    auto note = [this, viewName](program::ScriptVerb verb, double x, double y) {
+        program::ScriptAction a;
+        a.verb = verb;
+        a.control = viewName;
+        a.x = x;
+        a.y = y;
+        noteInput(a);
     };
-    p.doubleClick = [this, v](double x, double y) {
-        if (program::doubleClickView(world_, *v, x, y)) syncAll();
+    p.click = [this, v, note](double x, double y) {
+        note(program::ScriptVerb::Point, x, y);
+        const bool selected = program::clickView(world_, *v, x, y);
+        inputDone();
+        if (selected) syncAll();
+    };
+    p.doubleClick = [this, v, note](double x, double y) {
+        note(program::ScriptVerb::DoublePoint, x, y);
+        const bool selected = program::doubleClickView(world_, *v, x, y);
+        inputDone();
+        if (selected) syncAll();
     };
     p.tip = [this, v](double x, double y) {
         return QString::fromStdString(program::bodyTip(world_, *v, x, y));
     };
-    p.wheel = [this, v](int notches, bool large) {
-        if (program::wheelOver(world_, *v, notches, large)) syncAll();
+    p.wheel = [this, v, viewName](int notches, bool large) {
+        program::ScriptAction a;
+        a.verb = program::ScriptVerb::Wheel;
+        a.control = viewName;
+        a.scrollValue = notches;
+        a.large = large;
+        noteInput(a);
+        const bool moved = program::wheelOver(world_, *v, notches, large);
+        inputDone();
+        if (moved) syncAll();
     };
     return p;
 }

@@ -14,6 +14,7 @@
 #include "desktop/control_views.h"
 #include "desktop/control_widgets.h"
 #include "form/world.h"
+#include "program/recorder.h"
 
 namespace desktop {
 
@@ -29,6 +30,8 @@ class MainWindow : public QWidget {
     double scale() const { return scale_.factor; }
     /// Stops the frame timer for good: the widgets then change only on syncAll().
     void holdFrames();
+    /// Hears the user's input on the controls and views, before the model does.
+    void setRecorder(program::Recorder* recorder) { recorder_ = recorder; }
     /// The "PAUSED" mark over the main view and the wide view.
     const QLabel& pauseMark() const { return *pauseMark_; }
 
@@ -48,7 +51,10 @@ class MainWindow : public QWidget {
     void updateSurface();
     void updatePauseMark();
     /// The mouse's actions on `view`, each followed by a refresh of the widgets.
-    ViewPointer pointerFor(const controls::Canvas& view);
+    ViewPointer pointerFor(const controls::Canvas& view, std::string viewName);
+    /// Tells the recorder of an input, and that it was handled.
+    void noteInput(const program::ScriptAction& action);
+    void inputDone();
     /// Where the user sees the window's own surface: nothing lies over it there.
     bool surfaceShowsAt(QPoint pos) const;
 
@@ -63,6 +69,7 @@ class MainWindow : public QWidget {
     bool framesHeld_ = false;
     QLabel* pauseMark_ = nullptr;
     ViewPointer surfacePointer_;
+    program::Recorder* recorder_ = nullptr;
     WheelNotches wheel_;
 };
 

@@ -12,9 +12,11 @@ void QtScheduler::attach(controls::Timer& timer) {
     qt->setTimerType(Qt::PreciseTimer);
     controls::Timer* model = &timer;
     QTimer* q = qt.get();
-    QObject::connect(q, &QTimer::timeout, q, [model, q] {
+    QObject::connect(q, &QTimer::timeout, q, [this, model, q] {
         // After a first, shorter wait (a loaded run's phase) the timer keeps its interval.
         if (q->interval() != model->intervalMs()) q->setInterval(model->intervalMs());
+        if (held && held()) return;
+        if (beforeTick) beforeTick(*model);
         model->tick();
     });
     entries_.push_back({model, std::move(qt)});

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,12 @@ class QtScheduler : public QObject, public controls::TimerHost {
     void restart(controls::Timer& timer) override;
     std::int64_t remainingMs(const controls::Timer& timer) const override;
     void setRemainingMs(controls::Timer& timer, std::int64_t ms) override;
+
+    /// While this says so (a dialog is open, a replay plays), ticks are
+    /// dropped: nothing can happen inside a dialog that a replay would miss.
+    std::function<bool()> held;
+    /// Hears each tick just before the timer's handler runs.
+    std::function<void(controls::Timer&)> beforeTick;
 
   private:
     struct Entry {

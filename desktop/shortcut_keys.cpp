@@ -42,6 +42,7 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
                 return {};
         }
     }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_S) return "Ctrl+Shift+S";
     return {};
 }
 
@@ -64,7 +65,10 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
     if (name.empty()) return false;
     // Holding a key down steps on; it does not toggle the pause to and fro.
     if (key->isAutoRepeat() && name != "N" && name != "Right") return true;
-    program::pressShortcut(world_, name);
+    if (press)
+        press(name);
+    else
+        program::pressShortcut(world_, name);
     if (afterPress) afterPress();
     return true;
 }

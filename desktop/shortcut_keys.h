@@ -17,6 +17,8 @@ class ShortcutKeys : public QObject {
     /// Serves the keys of `window` and the widgets in it.
     ShortcutKeys(form::World& world, QWidget& window);
 
+    /// Presses the shortcut called so; program::pressShortcut when not set.
+    std::function<void(std::string_view)> press;
     /// Runs after a shortcut was pressed, so the window shows its effect at once.
     std::function<void()> afterPress;
 

@@ -2,8 +2,10 @@
 #include "program/player.h"
 
 #include "common/checksum.h"
+#include "program/outside.h"
 #include "program/recorder.h"
 #include "program/state_hash.h"
+#include "savedrun/saved_run.h"
 #include "sim/pause.h"
 
 namespace program {
@@ -43,6 +45,21 @@ void Player::performOutsideKey() {
     // Its file is not written or read again: the status line it left is.
     if (const std::optional<ScriptAction> status = take("status"))
         world_.form.Labill.setCaption(status->text);
+}
+
+std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& clock,
+                                              const Recording& recording,
+                                              const std::string& fileName) {
+    const std::string where =
+        fileName + ":" + std::to_string(recording.startLine) + ": its starting state is refused: ";
+    savedrun::SavedClock saved;
+    if (auto why = savedrun::readSavedRunClock(recording.start, saved)) return where + *why;
+    // The run clock then goes on from where it stood.
+    clock.hold(saved.time);
+    auto refused = savedrun::readSavedRun(world, recording.start);
+    clock.release();
+    if (refused) return where + *refused;
+    return std::nullopt;
 }
 
 bool Player::step() {

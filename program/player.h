@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "form/world.h"
+#include "program/recording.h"
 #include "program/script.h"
 #include "sim/main_loop.h"
 
 namespace program {
+
+class OutsideClock;
 
 class Player {
   public:
@@ -48,5 +51,12 @@ class Player {
     bool ended_ = false;
     std::string parted_;
 };
+
+/// Loads a recording's starting state into `world` at the moment it was saved
+/// (`clock` holds that time while it loads); the reason, as "FILE:LINE:
+/// reason", when the state is refused, and the world is then as it was.
+std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& clock,
+                                              const Recording& recording,
+                                              const std::string& fileName);
 
 }  // namespace program

@@ -1,0 +1,88 @@
+// A recording played in the window: the journal's lines and iterations in
+// passes that keep the window drawing, with the user's input held off until
+// the replay ends.
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <chrono>
+
+#include "desktop/desktop_program.h"
+#include "program/recording.h"
+
+namespace desktop {
+
+namespace {
+
+/// Eats the mouse and the keys of one window.
+class InputBlock : public QObject {
+  public:
+    explicit InputBlock(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return watched->isWidgetType() &&
+                       static_cast<QWidget*>(watched)->window() == &window_;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QWidget& window_;
+};
+
+/// One pass plays for about this long, then the window draws.
+constexpr std::chrono::milliseconds kReplayPass{15};
+
+}  // namespace
+
+std::optional<std::string> DesktopProgram::replay(const std::string& path) {
+    program::Recording recording;
+    if (auto why = program::readRecordingFile(path, world_.form, recording)) return why;
+    answers_.recorder = nullptr;
+    if (auto refused = program::loadRecordingStart(world_, outsideClock_, recording, path)) {
+        answers_.recorder = &recorder_;
+        return refused;
+    }
+    player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal));
+    answers_.player = player_.get();
+    replayPath_ = path;
+    inputBlock_ = std::make_unique<InputBlock>(*window_);
+    world_.form.Labill.setCaption("Replaying " + path);
+    window_->syncAll();
+    replayTimer_.start();
+    return std::nullopt;
+}
+
+void DesktopProgram::replayPass() {
+    // A message box of the replayed run waits for the user.
+    if (!player_ || desktop_.modal()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    while (player_->step() && Clock::now() - begin < kReplayPass) {
+    }
+    window_->syncAll();
+    if (player_->ended()) endReplay();
+}
+
+void DesktopProgram::endReplay() {
+    replayTimer_.stop();
+    const std::string verdict = player_->verdict();
+    answers_.player = nullptr;
+    player_.reset();
+    inputBlock_.reset();
+    answers_.recorder = &recorder_;
+    world_.form.Labill.setCaption(verdict + ": " + replayPath_);
+    // The run is the user's from here, and is recorded as one opened.
+    recorder_.startHere();
+    window_->syncAll();
+}
+
+}  // namespace desktop
