@@ -122,7 +122,8 @@ std::string controlsCsv(form::Form& form) {
 }
 
 std::string controlList(form::Form& form) {
-    std::string out = "NAME           KIND       SCRIPT VERBS    CAPTION OR TOOL TIP\n";
+    std::string out =
+        "NAME           KIND       SCRIPT VERBS                        CAPTION OR TOOL TIP\n";
     for (Control* c : allControls(form)) {
         const KindRow* k = kindOf(*c);
         std::string shown = k ? k->text(*c) : std::string();
@@ -131,14 +132,21 @@ std::string controlList(form::Form& form) {
             if (ch == '\r' || ch == '\n') ch = ' ';
         const std::string taken = program::verbsTaken(*c);
         const std::string verbs = taken.empty() ? std::string("-") : taken;
-        char head[96];
-        std::snprintf(head, sizeof head, "%-14s %-10s %-15s", c->name().c_str(),
+        char head[128];
+        std::snprintf(head, sizeof head, "%-14s %-10s %-35s", c->name().c_str(),
                       std::string(controlKind(*c)).c_str(), verbs.c_str());
         out += head;
         if (!shown.empty()) out += ' ' + shown;
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
         out += '\n';
+    }
+    // A script's tick runs a timer's handler once.
+    for (const controls::Timer* t : form.timers()) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%-14s %-10s %-35s every %d ms\n", t->name().c_str(),
+                      "timer", "tick", t->intervalMs());
+        out += line;
     }
     return out;
 }

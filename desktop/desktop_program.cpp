@@ -26,7 +26,8 @@ namespace {
 constexpr controls::DateTime kVirtualStart{2026, 1, 5, 12, 0, 0};
 }  // namespace
 
-DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock timers)
+DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock timers,
+                               int gravityThreads)
     : timers_(timers),
       virtualClock_(kVirtualStart, virtualScheduler_),
       outsideClock_(timers == TimerClock::Virtual
@@ -36,7 +37,7 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
       outsideDesktop_(desktop_, answers_),
       world_(std::move(folder), outsideClock_, outsideDesktop_),
       recorder_(world_),
-      loop_(world_, 2) {
+      loop_(world_, gravityThreads) {
     answers_.recorder = &recorder_;
     installTextPainter(world_, painter_);
     program::wireAll(world_);
@@ -65,19 +66,13 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
 }
 
 void DesktopProgram::pressKey(std::string_view name) {
+    if (name == "Ctrl+Shift+S") {
+        program::pressShortcut(world_, name, &recorder_);
+        return;
+    }
     program::ScriptAction key;
     key.verb = program::ScriptVerb::Key;
     key.control = std::string(name);
-    if (name == "Ctrl+Shift+S") {
-        // The recording up to this key: the key and its status line follow it
-        // in the journal that goes on.
-        const std::string bytes = recorder_.recordingText();
-        const long long iterations = recorder_.iterations();
-        recorder_.input(key);
-        program::saveRecording(world_, bytes, iterations);
-        recorder_.inputDone();
-        return;
-    }
     recorder_.input(key);
     program::pressShortcut(world_, name);
     recorder_.inputDone();

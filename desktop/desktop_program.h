@@ -37,8 +37,10 @@ enum class TimerClock { Real, Virtual };
 
 class DesktopProgram {
   public:
-    /// `folder` for events.txt and tallyho.txt; `scale` for the window.
-    DesktopProgram(std::string folder, double scale, TimerClock timers = TimerClock::Real);
+    /// `folder` for events.txt and tallyho.txt; `scale` for the window;
+    /// `gravityThreads` 1 or 2 share the gravity and collision passes.
+    DesktopProgram(std::string folder, double scale, TimerClock timers = TimerClock::Real,
+                   int gravityThreads = 2);
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 

@@ -15,6 +15,7 @@ bool outsideKey(std::string_view name) {
 void Recorder::append(const ScriptAction& action) {
     journal_ += scriptLine(action);
     journal_ += '\n';
+    ++linesSinceCheck_;
 }
 
 void Recorder::input(ScriptAction action) {
@@ -52,13 +53,17 @@ void Recorder::iterationBegins() {
 }
 
 void Recorder::iterationEnded() {
-    if (!active_ || count_ % kCheckEvery != 0) return;
+    if (!active_) return;
+    const long long since = count_ - lastCheck_;
+    if (since < kCheckEvery || (linesSinceCheck_ == 0 && since < kCheckAtLeastEvery)) return;
     ScriptAction a;
     a.at = count_;
     a.verb = ScriptVerb::Check;
     a.control = "state";
     a.text = common::hex64(tableHash(world_));
     append(a);
+    lastCheck_ = count_;
+    linesSinceCheck_ = 0;
 }
 
 void Recorder::read(std::string_view kind, std::string text, bool hasText) {
@@ -78,6 +83,8 @@ void Recorder::startHere() {
     start_ = savedrun::writeSavedRun(world_);
     journal_.clear();
     count_ = 0;
+    lastCheck_ = 0;
+    linesSinceCheck_ = 0;
     active_ = true;
 }
 

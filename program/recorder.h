@@ -30,7 +30,10 @@ class Recorder {
 
     void tick(const controls::Timer& timer);
     void iterationBegins();
-    /// Every hundredth iteration leaves a check of the table in the journal.
+    /// Leaves a check of the table in the journal: a hundred iterations after
+    /// the last check when anything has happened since, and every ten
+    /// thousand at the latest, so that a replay knows soon where it parts
+    /// and a fast run's journal stays small.
     void iterationEnded();
 
     /// Something the program read from outside; `hasText` false for a file
@@ -46,8 +49,9 @@ class Recorder {
     /// empty while no run has started.
     std::string recordingText();
 
-    /// Iterations between two checks of the table.
+    /// Iterations between two checks of the table, at the least and at the most.
     static constexpr long long kCheckEvery = 100;
+    static constexpr long long kCheckAtLeastEvery = 10000;
 
   private:
     void append(const ScriptAction& action);
@@ -56,6 +60,9 @@ class Recorder {
     std::string start_;
     std::string journal_;
     long long count_ = 0;
+    long long lastCheck_ = 0;
+    /// Lines written since the last check.
+    long long linesSinceCheck_ = 0;
     bool active_ = false;
     /// Inputs being handled (one may lead to another), and the run starts
     /// counted when the outermost began.

@@ -19,6 +19,20 @@ void status(form::World& world, std::string text) {
     world.form.Labill.setCaption(std::move(text));
 }
 
+void writeRecording(form::World& world, const std::string& bytes, long long iterations) {
+    if (bytes.empty()) {
+        status(world, "No run to record yet: a recording starts with a scenario or a saved run");
+        return;
+    }
+    const std::string path =
+        datedPath(world.folder, "recording", world.clock.now(), kRecordingExtension);
+    if (const common::FileWriteResult r = common::writeWholeFile(path, bytes); !r)
+        status(world, "Cannot save the recording: " + r.error);
+    else
+        status(world, "Recording saved: " + path + " (" + std::to_string(iterations) +
+                          " iterations, " + std::to_string(bytes.size()) + " bytes)");
+}
+
 std::string withExtension(std::string path) {
     if (std::filesystem::path(path).extension().empty()) path += savedrun::kSavedRunExtension;
     return path;
@@ -30,7 +44,7 @@ std::span<const form::ShortcutKey> shortcuts() {
     return form::kShortcutKeys;
 }
 
-bool pressShortcut(form::World& world, std::string_view name) {
+bool pressShortcut(form::World& world, std::string_view name, Recorder* recorder) {
     if (name == "Space") {
         sim::togglePause(world);
     } else if (name == "N" || name == "Right") {
@@ -45,6 +59,8 @@ bool pressShortcut(form::World& world, std::string_view name) {
         saveRunAs(world);
     } else if (name == "Ctrl+O") {
         openSavedRun(world);
+    } else if (name == "Ctrl+Shift+S") {
+        saveRecording(world, recorder);
     } else if (name == "Ctrl+Q") {
         world.form.Command1.press();
     } else {
@@ -104,18 +120,15 @@ void saveRunAs(form::World& world) {
         status(world, "Run saved: " + path);
 }
 
-void saveRecording(form::World& world, const std::string& bytes, long long iterations) {
-    if (bytes.empty()) {
-        status(world, "No run to record yet: a recording starts with a scenario or a saved run");
-        return;
-    }
-    const std::string path =
-        datedPath(world.folder, "recording", world.clock.now(), kRecordingExtension);
-    if (const common::FileWriteResult r = common::writeWholeFile(path, bytes); !r)
-        status(world, "Cannot save the recording: " + r.error);
-    else
-        status(world, "Recording saved: " + path + " (" + std::to_string(iterations) +
-                          " iterations, " + std::to_string(bytes.size()) + " bytes)");
+void saveRecording(form::World& world, Recorder* recorder) {
+    const std::string bytes = recorder ? recorder->recordingText() : std::string();
+    const long long iterations = recorder ? recorder->iterations() : 0;
+    ScriptAction key;
+    key.verb = ScriptVerb::Key;
+    key.control = "Ctrl+Shift+S";
+    if (recorder) recorder->input(key);
+    writeRecording(world, bytes, iterations);
+    if (recorder) recorder->inputDone();
 }
 
 void openSavedRun(form::World& world) {

@@ -8,14 +8,16 @@
 
 #include "form/shortcut_list.h"
 #include "form/world.h"
+#include "program/recorder.h"
 
 namespace program {
 
 /// The names of every shortcut, in the order the help lists them.
 std::span<const form::ShortcutKey> shortcuts();
 
-/// Runs the shortcut called `name`; false for a name that is none.
-bool pressShortcut(form::World& world, std::string_view name);
+/// Runs the shortcut called `name`; false for a name that is none. Ctrl+Shift+S
+/// saves what `recorder` (the window's) has recorded.
+bool pressShortcut(form::World& world, std::string_view name, Recorder* recorder = nullptr);
 
 /// "PREFIX-YYYYMMDD-HHMMSS" and `extension` in `folder`, with "-2", "-3" ...
 /// added when a file of that name is there already.
@@ -34,8 +36,9 @@ void takeScreenshot(form::World& world);
 void saveRunAs(form::World& world);
 /// Ctrl+O: asks the desktop for a saved run and continues it.
 void openSavedRun(form::World& world);
-/// Ctrl+Shift+S: writes a recording's `bytes` (empty while no run is recorded)
-/// into the files folder, named on the status line.
-void saveRecording(form::World& world, const std::string& bytes, long long iterations);
+/// Ctrl+Shift+S: writes the recording (none without a recorder, or before a
+/// run started) into the files folder, named on the status line. The key
+/// joins the journal after the recording it saved.
+void saveRecording(form::World& world, Recorder* recorder);
 
 }  // namespace program

@@ -90,7 +90,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
         {{"--batch", "--scenario"}, "missing value after '--scenario'; see tavlen --help"},
         {{"--scenario", "1"}, "--scenario needs --batch; see tavlen --help"},
         {{"--batch", "--dir", d},
-         "--batch needs --scenario K or --load-state FILE; see tavlen --help"},
+         "--batch needs --scenario K, --load-state FILE or --replay FILE; see tavlen --help"},
         {{"--batch", "--scenario", "1", "--rate-check", "5"},
          "--rate-check is for the window, not for --batch; see tavlen --help"},
         {{"window"}, "unexpected argument window; see tavlen --help"},

@@ -477,15 +477,25 @@ TEST(BatchRun, ListsEveryControlThatSetAndScriptsTake) {
         EXPECT_TRUE(byName.emplace(name, line).second) << name << " twice";
     }
     EXPECT_GT(byName.size(), 150u);
-    EXPECT_EQ(byName["NAME"], "NAME           KIND       SCRIPT VERBS    CAPTION OR TOOL TIP");
-    EXPECT_EQ(byName["TXplanets"].rfind("TXplanets      textbox    set dblclick    ", 0), 0u)
+    EXPECT_EQ(byName["NAME"],
+              "NAME           KIND       SCRIPT VERBS                        CAPTION OR TOOL TIP");
+    EXPECT_EQ(byName["TXplanets"].rfind(
+                  "TXplanets      textbox    set dblclick type leave             ", 0),
+              0u)
         << byName["TXplanets"];
-    EXPECT_GT(byName["TXplanets"].size(), 42u);  // its tool tip follows
-    EXPECT_EQ(byName["ChGlob"], "ChGlob         checkbox   set click       Impact Craters");
-    EXPECT_EQ(byName["Cdp(3)"].rfind("Cdp(3)         button     click           3", 0), 0u);
+    EXPECT_GT(byName["TXplanets"].size(), 62u);  // its tool tip follows
+    EXPECT_EQ(byName["ChGlob"],
+              "ChGlob         checkbox   set click                           Impact Craters");
+    EXPECT_EQ(byName["Cdp(3)"].rfind(
+                  "Cdp(3)         button     click                               3", 0),
+              0u);
     EXPECT_EQ(byName["Hspac"].rfind("Hspac          scrollbar  scroll", 0), 0u);
-    EXPECT_EQ(byName["OptUp(4)"].rfind("OptUp(4)       option     click           4", 0), 0u);
-    EXPECT_EQ(byName["PicMoon"], "PicMoon        picture    click dblclick");
+    EXPECT_EQ(byName["OptUp(4)"].rfind(
+                  "OptUp(4)       option     click                               4", 0),
+              0u);
+    EXPECT_EQ(byName["PicMoon"], "PicMoon        picture    click dblclick point dblpoint wheel");
+    EXPECT_EQ(byName["TimZkrol"].rfind("TimZkrol       timer      tick ", 0), 0u)
+        << byName["TimZkrol"];
     EXPECT_EQ(byName["FraMoon"].rfind("FraMoon        frame      -               ", 0), 0u);
     // Nothing was loaded or written.
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "tallyho.txt"));
