@@ -12,12 +12,12 @@
 #include <string>
 
 #include "batch/batch_dump.h"
-#include "program/script.h"
 #include "batch/control_dump.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
+#include "program/script.h"
 #include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
@@ -52,7 +52,8 @@ struct ScriptedWorld {
     }
     /// Presses scenario k and runs the script over `iterations` iterations.
     void run(int k, const std::string& script, long long iterations, long long ms) {
-        program::ScriptRead read = program::readScript(script, "test.script", iterations, world->form);
+        program::ScriptRead read =
+            program::readScript(script, "test.script", iterations, world->form);
         ASSERT_EQ(read.error, "");
         world->form.Cdp[std::size_t(k)].press();
         program::ScriptRunner runner(*world, std::move(read.actions));
@@ -113,12 +114,62 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
          "saved run"},
         {"0 key CTRL+Q",
          "run.script:1: key Ctrl+Q closes the window; --iterations N says when the run ends"},
+        {"0 key Ctrl+Shift+S",
+         "run.script:1: key Ctrl+Shift+S saves the window's recording; a batch run is none"},
+        {"0 type TXmo", "run.script:1: type needs TXmo=TEXT"},
+        {"0 type TXmo=a\\q", "run.script:1: a backslash in the text starts no escape"},
+        {"0 type Command11=1", "run.script:1: Command11 does not take type"},
+        {"0 leave TXmo=1", "run.script:1: leave takes no \"=TEXT\""},
+        {"0 point PicMoon=1", "run.script:1: point takes X,Y in twips, not 1"},
+        {"0 dblpoint PicMoon=1,nan", "run.script:1: dblpoint takes X,Y in twips, not 1,nan"},
+        {"0 point Command11=1,2", "run.script:1: Command11 is no view"},
+        {"0 wheel PicMoon=2,big",
+         "run.script:1: wheel takes NOTCHES or NOTCHES,large with NOTCHES from -1000 to 1000, "
+         "not 2,big"},
+        {"0 tick TimNone", "run.script:1: unknown timer TimNone"},
+        // Only a recording's journal says what the program read.
+        {"0 read clock=2026-01-01 00:00:00", "run.script:1: unknown verb read"},
+        {"0 end state=0000000000000000", "run.script:1: unknown verb end"},
     };
     for (const auto& [text, error] : cases) {
         const program::ScriptRead r = read(text);
         EXPECT_EQ(r.error, error) << text;
         EXPECT_TRUE(r.actions.empty()) << text;
     }
+}
+
+TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
+    const std::string lines = R"(0 type TXmo=  a\\b\tc\s\s
+0 leave TXmo
+2 tick TimZkrol
+2 point Form=0.1,-3e+20
+2 dblpoint PicMoon=1207.5,7.5
+3 wheel PiZX=-2,large
+3 scroll Hcelest=12000
+3 key Ctrl+S
+3 read status=Run saved: /tmp/a\\b.tavlen
+3 read file=1,2\r\n
+3 read file
+4 read clock=2026-12-16 15:50:01
+5 check state=0123456789abcdef
+5 end state=fedcba9876543210
+)";
+    const program::ScriptRead r =
+        program::readScript(lines, "run.rec", 5, form, program::ScriptKind::Journal);
+    ASSERT_EQ(r.error, "");
+    std::string again;
+    for (const program::ScriptAction& a : r.actions)
+        again += program::scriptLine(a) + "\n";
+    EXPECT_EQ(again, lines);
+    EXPECT_EQ(r.actions[0].text, "  a\\b\tc  ");
+    EXPECT_EQ(r.actions[9].text, "1,2\r\n");
+    EXPECT_FALSE(r.actions[10].hasText);
+    EXPECT_EQ(r.actions[6].scrollValue, 12000) << "a journal's bar may have been widened";
+    // A journal keeps the order things happened in.
+    EXPECT_EQ(program::readScript("3 key F1\n2 key F1\n", "run.rec", 5, form,
+                                  program::ScriptKind::Journal)
+                  .error,
+              "run.rec:2: AT 2 comes after AT 3");
 }
 
 TEST_F(ScriptRead, KeysInAnyCaseAreTheWindowsShortcuts) {
@@ -141,16 +192,20 @@ TEST_F(ScriptRead, TheVerbsListedForEachControlAreTheOnesItTakes) {
     std::string line;
     std::getline(list, line);  // the header
     int lines = 0;
+    const std::pair<std::string, std::string> verbs[] = {
+        {"set", "=1"}, {"click", ""},     {"dblclick", ""},     {"scroll", "=1"}, {"type", "=1"},
+        {"leave", ""}, {"point", "=1,2"}, {"dblpoint", "=1,2"}, {"wheel", "=1"},  {"tick", ""}};
     while (std::getline(list, line)) {
         ++lines;
         const std::string name = line.substr(0, line.find(' '));
-        const std::string verbs = line.substr(26, 15);
-        for (const std::string verb : {"set", "click", "dblclick", "scroll"}) {
-            const bool listed = (" " + verbs + " ").find(" " + verb + " ") != std::string::npos;
-            const bool takesText = verb == "set" || verb == "scroll";
-            const program::ScriptRead r = read("0 " + verb + " " + name + (takesText ? "=1" : ""));
-            const bool refused = r.error == "run.script:1: " + name + " does not take " + verb;
-            EXPECT_NE(refused, listed) << line << ": " << verb << ": " << r.error;
+        std::string listed(1, ' ');
+        listed.append(line, 26, 35);
+        listed += ' ';
+        for (const auto& [verb, text] : verbs) {
+            const bool named = listed.find(" " + verb + " ") != std::string::npos;
+            const program::ScriptRead r = read("0 " + verb + " " + name + text);
+            const bool refused = !r.error.empty();
+            EXPECT_NE(refused, named) << line << ": " << verb << ": " << r.error;
         }
     }
     EXPECT_GT(lines, 150);
@@ -165,7 +220,8 @@ TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
 TEST_F(ScriptRead, UnreadableFileIsLineZero) {
     apptest::TempFolder dir;
     const std::string missing = dir.str() + "/none.script";
-    EXPECT_EQ(program::readScriptFile(missing, 10, form).error, missing + ":0: cannot read the file");
+    EXPECT_EQ(program::readScriptFile(missing, 10, form).error,
+              missing + ":0: cannot read the file");
     EXPECT_EQ(program::readScriptFile(dir.str(), 10, form).error,
               dir.str() + ":0: cannot read the file");
 }
