@@ -73,6 +73,8 @@ class DesktopProgram {
     /// the window has changed then.
     std::optional<std::string> replay(const std::string& path);
     bool replaying() const { return player_ != nullptr; }
+    /// Runs once a replay has ended, before the run goes on.
+    std::function<void()> onReplayEnded;
 
   private:
     void replayPass();

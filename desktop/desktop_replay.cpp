@@ -83,6 +83,7 @@ void DesktopProgram::endReplay() {
     // The run is the user's from here, and is recorded as one opened.
     recorder_.startHere();
     window_->syncAll();
+    if (onReplayEnded) onReplayEnded();
 }
 
 }  // namespace desktop

@@ -182,8 +182,8 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     const std::string controlsNow = batch::controlsCsv(f);
     QTest::keyClick(&program->window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     const std::string log = readFile(folder.path() / "events.txt");
-    const std::string status = f.Labill.caption();
-    ASSERT_EQ(status.rfind("Recording saved: ", 0), 0u) << status;
+    const std::string saved = f.Labill.caption();
+    ASSERT_EQ(saved.rfind("Recording saved: ", 0), 0u) << saved;
     fs::path recording;
     for (const auto& e : fs::directory_iterator(folder.path()))
         if (e.path().extension() == ".tavlen-recording") recording = e.path();
@@ -205,6 +205,25 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     const std::vector<std::string> tail(windowLog.end() - static_cast<long>(replayLog.size()),
                                         windowLog.end());
     EXPECT_EQ(replayLog, tail);
+
+    // In the window the user watches the replay, held off from the controls,
+    // and has the window when it ends.
+    apptest::TempFolder watched;
+    program = std::make_unique<desktop::DesktopProgram>(watched.str(), 1.0,
+                                                        desktop::TimerClock::Real, GetParam());
+    program->start();
+    std::string status, tableAtEnd;
+    program->onReplayEnded = [&] {
+        status = world().form.Labill.caption();
+        tableAtEnd = batch::tableCsv(world().table, world().run.TopIndex);
+    };
+    ASSERT_FALSE(program->replay(recording.string()));
+    EXPECT_TRUE(program->replaying());
+    const bool ended = QTest::qWaitFor([&] { return !program->replaying(); }, 60000);
+    ASSERT_TRUE(ended) << "the window's replay did not end in 60 s";
+    EXPECT_EQ(status, "replay matches the recording: " + recording.string());
+    EXPECT_EQ(tableAtEnd, table);
+    EXPECT_TRUE(program->recorder().recording()) << "what the user does next is recorded";
 }
 
 INSTANTIATE_TEST_SUITE_P(GravityThreads, RecordedWindow, ::testing::Values(1, 2));
