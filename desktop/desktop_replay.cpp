@@ -74,7 +74,9 @@ void DesktopProgram::replayPass() {
 
 void DesktopProgram::endReplay() {
     replayTimer_.stop();
-    const std::string verdict = player_->verdict();
+    std::string verdict = player_->verdict();
+    // The status line's sentence begins with a capital.
+    if (!verdict.empty() && verdict[0] >= 'a' && verdict[0] <= 'z') verdict[0] -= 'a' - 'A';
     answers_.player = nullptr;
     player_.reset();
     inputBlock_.reset();
