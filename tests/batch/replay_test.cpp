@@ -10,6 +10,7 @@
 #include <string>
 
 #include "batch/batch_dump.h"
+#include "batch/control_dump.h"
 #include "common/checksum.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
@@ -18,6 +19,7 @@
 #include "program/outside.h"
 #include "program/recorder.h"
 #include "program/recording.h"
+#include "program/shortcuts.h"
 #include "program/wiring.h"
 #include "savedrun/saved_run.h"
 #include "scenario/window_load.h"
@@ -61,6 +63,16 @@ class RecordedProgram {
         recorder->inputDone();
     }
 
+    /// A user's shortcut key.
+    void key(const std::string& name) {
+        program::ScriptAction a;
+        a.verb = program::ScriptVerb::Key;
+        a.control = name;
+        recorder->input(a);
+        program::pressShortcut(*world, name);
+        recorder->inputDone();
+    }
+
     /// `n` iterations where one is due, `ms` of virtual time after each.
     void run(int n, int ms) {
         for (int i = 0; i < n; ++i) {
@@ -95,7 +107,14 @@ class Replay : public ::testing::Test {
         recorded->click(recorded->world->form.Cdp[1]);
         recorded->run(150, 40);
         recorded->click(recorded->world->form.Command11);  // a nova
-        recorded->run(150, 40);
+        recorded->run(100, 40);
+        // A screenshot: its file is the desktop's, its status line the run's.
+        recorded->key("F12");
+        recorded->key("Space");
+        recorded->run(20, 40);
+        recorded->key("N");
+        recorded->key("Space");
+        recorded->run(50, 40);
         bytes = recorded->recorder->recordingText();
         ASSERT_FALSE(bytes.empty());
         path = (made.path() / "run.tavlen-recording").string();
@@ -119,10 +138,20 @@ class Replay : public ::testing::Test {
 };
 
 TEST_F(Replay, MatchesAndRunsOnAsAfterALoadedRun) {
-    ASSERT_EQ(replay(path), 0) << err();
+    ASSERT_EQ(replay(path, "--dump-controls '" + out.str() + "/controls.csv' --frames '" +
+                               out.str() + "' --every 100"),
+              0)
+        << err();
     EXPECT_EQ(err(), "tavlen: replay matches the recording\n");
     EXPECT_EQ(readFile(out.path() / "table.csv"),
               batch::tableCsv(recorded->world->table, recorded->world->run.TopIndex));
+    EXPECT_EQ(readFile(out.path() / "controls.csv"), batch::controlsCsv(recorded->world->form));
+    EXPECT_EQ(recorded->world->form.Labill.caption().rfind("Screenshot saved: ", 0), 0u);
+    // The replay wrote no screenshot of its own; its frames are there.
+    for (const auto& e : fs::directory_iterator(out.path()))
+        EXPECT_EQ(e.path().filename().string().rfind("tavlen-", 0), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::exists(out.path() / "frame-000003.png"));
+    EXPECT_FALSE(fs::exists(out.path() / "frame-000004.png"));
 
     // --iterations after the replay goes on exactly as the saved end state does.
     const std::string saved = (made.path() / "end.tavlen").string();
