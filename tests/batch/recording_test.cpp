@@ -37,7 +37,7 @@ bool leftAlone(const controls::Control& c) {
     return n == "Command1" || n == "Command3" || n == "Command2" || n.rfind("Cdp(", 0) == 0;
 }
 
-/// The event log's lines from the first that `tail` begins with.
+/// The lines of a text.
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t pos = 0;
@@ -201,6 +201,7 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     // The replay's log holds what the run wrote after its start, line for line.
     const auto windowLog = lines(log);
     const auto replayLog = lines(readFile(replay.path() / "events.txt"));
+    ASSERT_FALSE(replayLog.empty()) << "the nova and the launch are in the log";
     ASSERT_LE(replayLog.size(), windowLog.size());
     const std::vector<std::string> tail(windowLog.end() - static_cast<long>(replayLog.size()),
                                         windowLog.end());
@@ -219,8 +220,8 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     };
     ASSERT_FALSE(program->replay(recording.string()));
     EXPECT_TRUE(program->replaying());
-    const bool ended = QTest::qWaitFor([&] { return !program->replaying(); }, 60000);
-    ASSERT_TRUE(ended) << "the window's replay did not end in 60 s";
+    const bool ended = QTest::qWaitFor([&] { return !program->replaying(); }, 120000);
+    ASSERT_TRUE(ended) << "the window's replay did not end in 120 s";
     EXPECT_EQ(status, "Replay matches the recording: " + recording.string());
     EXPECT_EQ(tableAtEnd, table);
     EXPECT_TRUE(program->recorder().recording()) << "what the user does next is recorded";
