@@ -25,10 +25,6 @@ std::string Player::verdict() const {
     return parted_.empty() ? "replay matches the recording" : parted_;
 }
 
-double Player::progress() const {
-    return journal_.empty() ? 1.0 : static_cast<double>(next_) / journal_.size();
-}
-
 std::optional<ScriptAction> Player::take(std::string_view kind) {
     if (ended_) return std::nullopt;
     if (next_ >= journal_.size() || journal_[next_].verb != ScriptVerb::Read ||

@@ -30,8 +30,6 @@ class Player {
     long long iterations() const { return count_; }
     /// "replay matches the recording", or where and how the replay parted from it.
     std::string verdict() const;
-    /// The share of the journal played, 0 to 1.
-    double progress() const;
 
     /// The program reads `kind` (see kReadKinds): the journal's answer, which
     /// must be the next line. Nothing, and the replay parts, when it is not.

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "program/script.h"
 #include "form/form.h"
 #include "form/shortcut_list.h"
+#include "program/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static form::Form form;  // the controls the script may name
