@@ -7,19 +7,13 @@
 #include <filesystem>
 
 #include "common/checksum.h"
+#include "common/lines.h"
 
 namespace program {
 
 namespace {
 
-/// Takes the next line (without its end) off `rest`; false when there is none.
-bool takeLine(std::string_view& rest, std::string_view& line) {
-    const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos) return false;
-    line = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    return true;
-}
+using common::takeLine;
 
 /// "NAME NUMBER" with a whole number from 0 up.
 std::optional<long long> namedNumber(std::string_view line, std::string_view name) {

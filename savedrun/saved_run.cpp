@@ -9,6 +9,7 @@
 
 #include "common/checksum.h"
 #include "common/file_write.h"
+#include "common/lines.h"
 #include "focus/run_clock.h"
 #include "savedrun/saved_run_fields.h"
 #include "savedrun/saved_run_state.h"
@@ -22,14 +23,7 @@ constexpr std::string_view kEnd = "end\n";
 using common::checksum;
 using common::hex64;
 
-/// Takes the next line (without its end) off `rest`; false when there is none.
-bool takeLine(std::string_view& rest, std::string_view& line) {
-    const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos) return false;
-    line = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    return true;
-}
+using common::takeLine;
 
 bool parseWhole(std::string_view t, long long& v) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
