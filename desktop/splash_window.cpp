@@ -16,8 +16,8 @@ namespace desktop {
 
 namespace {
 
-constexpr int kWidthPx = 455;   // 6825 twips
-constexpr int kHeightPx = 591;  // 8865 twips
+constexpr int kSplashWidthPx = 455;   // 6825 twips
+constexpr int kSplashHeightPx = 591;  // 8865 twips
 
 /// A label that ends the program when clicked, like the rest of the window.
 class EdgeLabel : public QLabel {
@@ -54,7 +54,7 @@ void styleButton(QPushButton& b, QColor back, double scale) {
 SplashWindow::SplashWindow(double scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), scale_(scale) {
     auto s = [scale](int px) { return static_cast<int>(std::lround(px * scale)); };
-    setFixedSize(s(kWidthPx), s(kHeightPx));
+    setFixedSize(s(kSplashWidthPx), s(kSplashHeightPx));
     setWindowTitle("Tavlen");
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -66,13 +66,13 @@ SplashWindow::SplashWindow(double scale, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton("x", this);
         styleButton(*b, closeBack, scale);
-        b->setGeometry(i == 0 ? s(10) : s(kWidthPx - 42), s(10), s(32), s(30));
+        b->setGeometry(i == 0 ? s(10) : s(kSplashWidthPx - 42), s(10), s(32), s(30));
         connect(b, &QPushButton::clicked, this, [this] { end(); });
         close_[static_cast<std::size_t>(i)] = b;
     }
     visit_ = new QPushButton("Visit the Tavlen web site", this);
     styleButton(*visit_, visitBack, scale);
-    visit_->setGeometry(s(40), s(kHeightPx - 70), s(kWidthPx - 80), s(40));
+    visit_->setGeometry(s(40), s(kSplashHeightPx - 70), s(kSplashWidthPx - 80), s(40));
     connect(visit_, &QPushButton::clicked, this, [this] {
         if (onVisit) onVisit();
     });
@@ -112,16 +112,16 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale_, scale_);
-    p.fillRect(QRect(0, 0, kWidthPx, kHeightPx), Qt::black);
+    p.fillRect(QRect(0, 0, kSplashWidthPx, kSplashHeightPx), Qt::black);
 
-    paintMarsPicture(p, QRectF(0, 0, kWidthPx, kHeightPx - 90));
+    paintMarsPicture(p, QRectF(0, 0, kSplashWidthPx, kSplashHeightPx - 90));
 
     p.setPen(QColor(235, 200, 140));
     p.setFont(qtFont({"Georgia", 26, true}, 1.0));
-    p.drawText(QRectF(0, 392, kWidthPx, 50), Qt::AlignHCenter, "Tavlen");
+    p.drawText(QRectF(0, 392, kSplashWidthPx, 50), Qt::AlignHCenter, "Tavlen");
     p.setPen(QColor(180, 180, 180));
     p.setFont(qtFont({"Georgia", 11, false}, 1.0));
-    p.drawText(QRectF(0, 444, kWidthPx, 30), Qt::AlignHCenter,
+    p.drawText(QRectF(0, 444, kSplashWidthPx, 30), Qt::AlignHCenter,
                "Mars and the asteroids under gravity");
 }
 

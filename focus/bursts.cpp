@@ -7,15 +7,12 @@
 #include "common/numbers.h"
 #include "common/text_format.h"
 #include "focus/focus_canvas.h"
+#include "focus/focus_places.h"
 #include "sim/main_views.h"
 
 namespace focus {
 
 namespace {
-
-constexpr double kMoonX = 4380;
-constexpr double kMoonY = 4000;
-constexpr double kSideY = 2500;
 
 double rnd(form::World& world) {
     return static_cast<double>(world.rng.draw());

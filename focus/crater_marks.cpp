@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "focus/focus_canvas.h"
+#include "focus/focus_places.h"
 
 namespace focus {
 
 namespace {
 
-constexpr double kMoonX = 4380;
-constexpr double kMoonY = 4000;
 constexpr double kSideLift = 1500;
 
 struct Palette {

@@ -25,7 +25,7 @@ constexpr int kTickH = 18;  ///< check boxes, options and labels
 
 /// The scenario buttons, the title, the status line and the window buttons
 /// along the top of the main view.
-void topBar(Form& f) {
+void topBarPlaces(Form& f) {
     at(f.Command1, 2, 2, 22, kBoxH);
     for (std::size_t i = 1; i <= 7; ++i)
         at(f.Cdp[i], 28 + int(i - 1) * 28, 2, 26, kBoxH);
@@ -257,7 +257,7 @@ void stripControls(Form& f) {
 }  // namespace
 
 void applyLayout(Form& f) {
-    topBar(f);
+    topBarPlaces(f);
     leftColumn(f);
     rightEdge(f);
     focusPicture(f);

@@ -9,6 +9,7 @@
 
 #include "common/numbers.h"
 #include "common/text_format.h"
+#include "interventions/launch_pad.h"
 #include "interventions/new_objects.h"
 #include "sim/body_labels.h"
 #include "sim/event_log.h"
@@ -22,7 +23,6 @@ using common::val;
 using common::withLeadingBlank;
 
 constexpr int kFirstCraftRow = 21;
-constexpr double kExaKg = 1e-18;
 /// Heaviest craft, in solar masses, and the same in the box's unit.
 constexpr double kCraftMassLimit = 5e-12;
 constexpr const char* kCraftMassLimitText = "5000000";

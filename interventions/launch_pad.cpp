@@ -20,7 +20,6 @@ using common::val;
 
 /// Largest mass the box keeps, in solar masses; the box is in 10^18 kg.
 constexpr double kBoxMassLimit = 5e-8;
-constexpr double kExaKg = 1e-18;
 
 /// Brings the number of `box` into lo..hi. Returns the number the box holds
 /// afterwards; a number out of range is replaced and the status line says so.

@@ -6,6 +6,9 @@
 
 namespace interventions {
 
+/// The pad's mass boxes count in 10^18 kg; times this, a box's number is a body's mass.
+inline constexpr double kExaKg = 1e-18;
+
 /// The tick of TimWheel: marks the selected body as kind 11, readies the pad,
 /// takes the launch angle from TXangle and draws the needle and thrust shade.
 void padTick(form::World& world);
