@@ -41,7 +41,11 @@ void drawOutline(std::initializer_list<OutlineCentre> centres, int n, double r,
     // picture goes first at one angle changes nothing in any of them.
     for (const OutlineCentre& centre : centres) {
         PointRun run(centre.canvas);
-        for (std::size_t k = 0; k < t.cosA.size(); ++k)
+        // An outline wholly off the picture draws nothing in it; its last point
+        // still becomes the picture's current position.
+        std::size_t k = 0;
+        if (t.cosA.size() > 1 && run.missesAll(centre.x, centre.y, r)) k = t.cosA.size() - 1;
+        for (; k < t.cosA.size(); ++k)
             run.point(centre.x + t.cosA[k] * r, centre.y + t.sinA[k] * r, colour);
         run.finish();
     }

@@ -61,6 +61,17 @@ class PointRun {
         if (px >= widthPx_ || py >= heightPx_) return;
         pixels_[static_cast<std::size_t>(py) * widthPx_ + px] = common::packRgb(colour);
     }
+    /// Whether every point within |r| of (x, y) lies more than a twip off the
+    /// picture, so that none can reach a pixel: a point's value lies between the
+    /// rounded x - |r| and x + |r|, and rounding it to a float cannot cross the
+    /// margin (a whole number of twips, exact as a float). NaN never misses.
+    bool missesAll(double x, double y, double r) const {
+        if (!direct_) return false;
+        const double reach = std::abs(r);
+        const double endX = widthPx_ * controls::Canvas::kTwipsPerPixel + 1.0;
+        const double endY = heightPx_ * controls::Canvas::kTwipsPerPixel + 1.0;
+        return x + reach < -1 || x - reach >= endX || y + reach < -1 || y - reach >= endY;
+    }
     void finish() {
         if (!any_) return;
         canvas_.currentX = lastX_;
