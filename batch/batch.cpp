@@ -162,7 +162,8 @@ int runBatch(const BatchOptions& o) {
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
-            program::Player player(world, loop, std::move(recording.journal));
+            program::Player player(world, loop, std::move(recording.journal),
+                                   std::move(recording.start));
             answers.player = &player;
             while (player.step())
                 if (player.iterations() != replayed) done(replayed = player.iterations());

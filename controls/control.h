@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/colour.h"
+#include "controls/part.h"
 
 namespace controls {
 
@@ -31,32 +32,10 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
-/// What a part of the window is. Code that treats the kinds differently
-/// switches over this without a default, so that the compiler names every
-/// switch a new kind is missing from.
-enum class Kind {
-    TextBox,
-    Label,
-    Button,
-    CheckBox,
-    OptionButton,
-    ScrollBar,
-    Frame,
-    PictureBox,
-    Shape,
-    Line,
-    Timer
-};
-
-class Control {
+/// A control of the window: a part with a place, colours, a font and a tool tip.
+class Control : public Part {
   public:
-    explicit Control(std::string name) : name_(std::move(name)) {}
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
-
-    const std::string& name() const { return name_; }
-    virtual Kind kind() const = 0;
+    Control(PartList& list, std::string name) : Part(list, std::move(name)) {}
 
     const Place& place() const { return place_; }
     void setPlace(int left, int top, int width, int height) {
@@ -102,7 +81,6 @@ class Control {
     }
 
   private:
-    std::string name_;
     Place place_;
     Control* parent_ = nullptr;
     bool visible_ = true;
@@ -113,16 +91,6 @@ class Control {
     Font font_;
     std::uint64_t revision_ = 0;
 };
-
-/// The control as the kind `T`, or null when it is another kind (or null).
-template <typename T>
-T* as(Control* c) {
-    return c && c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
-}
-template <typename T>
-const T* as(const Control* c) {
-    return c && c->kind() == T::kKind ? static_cast<const T*>(c) : nullptr;
-}
 
 /// Runs a handler if one is set.
 inline void fire(const Handler& h) {

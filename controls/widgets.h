@@ -137,8 +137,8 @@ class OptionButton : public Control {
   public:
     static constexpr Kind kKind = Kind::OptionButton;
     Kind kind() const override { return kKind; }
-    OptionButton(std::string name, OptionGroup& group, int index)
-        : Control(std::move(name)), group_(&group), index_(index) {
+    OptionButton(PartList& list, std::string name, OptionGroup& group, int index)
+        : Control(list, std::move(name)), group_(&group), index_(index) {
         group.add(*this);
     }
 
@@ -174,8 +174,8 @@ class ScrollBar : public Control {
     static constexpr Kind kKind = Kind::ScrollBar;
     Kind kind() const override { return kKind; }
     enum class Orientation { Horizontal, Vertical };
-    ScrollBar(std::string name, Orientation o = Orientation::Horizontal)
-        : Control(std::move(name)), orientation_(o) {}
+    ScrollBar(PartList& list, std::string name, Orientation o = Orientation::Horizontal)
+        : Control(list, std::move(name)), orientation_(o) {}
 
     Orientation orientation() const { return orientation_; }
     int value() const { return value_; }

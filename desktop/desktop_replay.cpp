@@ -51,7 +51,8 @@ std::optional<std::string> DesktopProgram::replay(const std::string& path) {
         answers_.recorder = &recorder_;
         return refused;
     }
-    player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal));
+    player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal),
+                                                std::move(recording.start));
     answers_.player = player_.get();
     replayPath_ = path;
     inputBlock_ = std::make_unique<InputBlock>(*window_);

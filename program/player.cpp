@@ -10,8 +10,13 @@
 
 namespace program {
 
-Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal)
-    : world_(world), loop_(loop), journal_(std::move(journal)), runner_(world, {}) {}
+Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
+               std::string start)
+    : world_(world),
+      loop_(loop),
+      journal_(std::move(journal)),
+      start_(std::move(start)),
+      runner_(world, {}) {}
 
 void Player::part(const std::string& why) {
     if (!parted_.empty()) return;
@@ -88,7 +93,8 @@ bool Player::step() {
             lastCheck_ = count_;
             break;
         case ScriptVerb::End:
-            if (common::hex64(stateHash(world_)) != line.text)
+            if (common::hex64(start_.empty() ? stateHash(world_) : stateHash(world_, start_)) !=
+                line.text)
                 part("the state at the end differs (the table matched at iteration " +
                      std::to_string(lastCheck_) + ")");
             ended_ = true;

@@ -20,7 +20,11 @@ class OutsideClock;
 
 class Player {
   public:
-    Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal);
+    /// `start` is the recording's starting state: the state at the end is
+    /// compared in its fields' order and names, those of the version that
+    /// made the recording.
+    Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
+           std::string start = {});
 
     /// The next line, or one iteration when the next line comes later. False
     /// once the replay has ended, at the end line or where it parted.
@@ -42,6 +46,7 @@ class Player {
     form::World& world_;
     sim::MainLoop& loop_;
     std::vector<ScriptAction> journal_;
+    std::string start_;
     ScriptRunner runner_;
     std::size_t next_ = 0;
     long long count_ = 0;

@@ -95,6 +95,10 @@ void fields(FieldIo& io, controls::DateTime& d) {
 
 void fields(FieldIo& io, form::FocusState& s) {
     io.field("StationFade", s.StationFade);
+    io.field("ZoomScale", s.ZoomScale);
+    io.field("ZoomRate", s.ZoomRate);
+    io.field("Magnification", s.Magnification);
+    io.field("FocusLabelPass", s.FocusLabelPass);
 }
 
 void fields(FieldIo& io, form::StripState& s) {
@@ -136,10 +140,6 @@ void moduleFields(FieldIo& io, form::World& w) {
     io.field("PlanetPrefixes", w.PlanetPrefixes);
     io.field("PlanetSuffixes", w.PlanetSuffixes);
     io.field("LetterTable", w.LetterTable);
-    io.field("ZoomScale", w.ZoomScale);
-    io.field("ZoomRate", w.ZoomRate);
-    io.field("Magnification", w.Magnification);
-    io.field("FocusLabelPass", w.FocusLabelPass);
     io.field("runGeneration", w.runGeneration);
     io.field("running", w.running);
 }
