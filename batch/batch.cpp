@@ -117,6 +117,14 @@ int runBatch(const BatchOptions& o) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }
+        // These recordings keep no time of their session, which --fps films by.
+        if (o.framesPerSecond > 0) {
+            std::fprintf(stderr,
+                         "tavlen: %s: the recording keeps no time of its session; film it "
+                         "with --every K\n",
+                         o.replay.c_str());
+            return 2;
+        }
     }
 
     scenario::windowLoad(world);

@@ -25,7 +25,7 @@ struct BatchOptions {
     std::string video;
     long long framesEvery = 1;
     long long framesPerSecond = 0;  ///< --fps N; 0 when frames go by iterations
-    std::string script;  ///< --script FILE: timed actions, empty for none
+    std::string script;             ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end
     bool quiet = false;

@@ -32,9 +32,7 @@ class BatchProgress {
         if (shown_) maybeDraw(done);
     }
     /// A film's frames: `written` of the `taken` so far, shown from now on.
-    void film(long long written, long long taken) {
-        film_ = FilmProgress{true, written, taken};
-    }
+    void film(long long written, long long taken) { film_ = FilmProgress{true, written, taken}; }
     /// Erases the line (once).
     void finish();
 

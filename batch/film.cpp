@@ -51,8 +51,8 @@ std::optional<std::string> prepareFramesFolder(const std::string& folder) {
         // A folder of that name is left alone: the frame in its place will fail.
         if (!isFrameName(name) || it->is_directory()) continue;
         if (!fs::remove(it->path(), ec) || ec)
-            return named + "cannot remove " + name + " of an earlier run: " +
-                   (ec ? ec.message() : std::string("it is gone"));
+            return named + "cannot remove " + name +
+                   " of an earlier run: " + (ec ? ec.message() : std::string("it is gone"));
     }
     if (ec) return named + ec.message();
     return std::nullopt;
@@ -143,11 +143,12 @@ bool Film::write(const Job& job) {
     for (long long i = 0; i < job.count; ++i) {
         const std::string path = (fs::path(options_.folder) / frameName(job.first + i)).string();
         common::FileWriteResult r =
-            made ? common::writeWholeFile(path, std::string_view(png.constData(),
-                                                                 static_cast<std::size_t>(png.size())))
-                 : common::FileWriteResult{false,
-                                           "cannot write " + path + ": the picture could not be made",
-                                           "the picture could not be made"};
+            made
+                ? common::writeWholeFile(
+                      path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+                : common::FileWriteResult{
+                      false, "cannot write " + path + ": the picture could not be made",
+                      "the picture could not be made"};
         if (!r) {
             failure_ = std::move(r);
             return false;

@@ -254,8 +254,7 @@ FileWriteResult StagedFile::commit() {
         ::unlink(temp_.c_str());
         return failure(path_, error);
     }
-    if (const int error = putInPlace(fd, temp_, target_); error != 0)
-        return failure(path_, error);
+    if (const int error = putInPlace(fd, temp_, target_); error != 0) return failure(path_, error);
     return {};
 }
 

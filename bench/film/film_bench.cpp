@@ -5,13 +5,13 @@
 // unfilmed. Run from the build folder: ./bench/film/tavlen_film_bench.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "batch/batch.h"
 #include "batch/video_writer.h"
@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 fs::path benchFolder() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("tavlen-film-bench-" + std::to_string(::getpid()));
+        fs::path d =
+            fs::temp_directory_path() / ("tavlen-film-bench-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
     }();

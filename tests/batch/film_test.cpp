@@ -45,9 +45,9 @@ QImage picture(const fs::path& file) {
 QImage windowAfter(long long iterations, int ms) {
     apptest::TempFolder still;
     const int status = apptest::runProgram(
-        "--batch --scenario 1 --quiet --ms-per-iteration " + std::to_string(ms) +
-            " --iterations " + std::to_string(iterations) + " --dir '" + still.str() +
-            "' --screenshot '" + still.str() + "/w.png'",
+        "--batch --scenario 1 --quiet --ms-per-iteration " + std::to_string(ms) + " --iterations " +
+            std::to_string(iterations) + " --dir '" + still.str() + "' --screenshot '" +
+            still.str() + "/w.png'",
         still);
     EXPECT_EQ(status, 0) << readFile(still.path() / "err.txt");
     return picture(still.path() / "w.png");
@@ -61,14 +61,18 @@ TEST(FrameSchedule, FramesComeDueByIterationsOrByTheRunsTime) {
         std::vector<long long> due;
     };
     Case cases[] = {
-        {"every 3", batch::FrameSchedule::everyIterations(3), {{1, 0}, {2, 0}, {3, 0}, {6, 0}},
+        {"every 3",
+         batch::FrameSchedule::everyIterations(3),
+         {{1, 0}, {2, 0}, {3, 0}, {6, 0}},
          {0, 0, 1, 1}},
         // 30 a second: frame n at n * 33.3 ms; 50 ms an iteration passes one or two.
         {"30 a second",
          batch::FrameSchedule::perSecond(30),
          {{1, 50}, {2, 100}, {3, 150}, {4, 200}},
          {1, 2, 1, 2}},
-        {"exactly on a frame", batch::FrameSchedule::perSecond(10), {{1, 99}, {2, 100}, {3, 100}},
+        {"exactly on a frame",
+         batch::FrameSchedule::perSecond(10),
+         {{1, 99}, {2, 100}, {3, 100}},
          {0, 1, 0}},
         {"a jump of a second", batch::FrameSchedule::perSecond(25), {{1, 1000}}, {25}},
         {"no time passing", batch::FrameSchedule::perSecond(30), {{1, 0}, {2, 0}}, {0, 0}},
@@ -182,13 +186,14 @@ TEST(BatchFrames, BadFilmArgumentsAreRefusedBeforeTheRun) {
          "--video " + d + "/run: no video format has that suffix; " + suffixes},
         {"--video -", "--video -: no video format has that suffix; " + suffixes},
         {"--video '" + d + "/folder.mp4'", "--video " + d + "/folder.mp4: a folder"},
-        {"--video '" + d + "/missing/run.webm'",
-         "--video " + d + "/missing/run.webm: the folder " + d + "/missing: the folder does not exist"},
+        {"--video '" + d + "/missing/run.webm'", "--video " + d + "/missing/run.webm: the folder " +
+                                                     d + "/missing: the folder does not exist"},
         {"--video '" + d + "/file/run.webm'",
          "--video " + d + "/file/run.webm: the folder " + d + "/file: not a folder"},
         {"--video '" + d + "/v.MP4' --dump-table '" + d + "/v.MP4'",
-         "--dump-table " + d + "/v.MP4 and --video " + d + "/v.MP4 are the same file; give each "
-         "output a file of its own"},
+         "--dump-table " + d + "/v.MP4 and --video " + d +
+             "/v.MP4 are the same file; give each "
+             "output a file of its own"},
     };
     for (const auto& [args, line] : cases) {
         EXPECT_EQ(apptest::runProgram(
@@ -241,9 +246,8 @@ TEST(BatchVideo, EachFormatHoldsTheFramesOfTheRunAtItsRate) {
         const fs::path file = dir.path() / c.file;
         std::ofstream(file) << "an older video";
         ASSERT_EQ(apptest::runProgram(std::string("--batch --scenario 1 --quiet ") + c.args +
-                                          " --dir '" + dir.str() + "' --video '" +
-                                          file.string() + "' --screenshot '" + dir.str() +
-                                          "/w.png'",
+                                          " --dir '" + dir.str() + "' --video '" + file.string() +
+                                          "' --screenshot '" + dir.str() + "/w.png'",
                                       dir),
                   0)
             << readFile(dir.path() / "err.txt");
@@ -268,10 +272,11 @@ TEST(BatchVideo, AVideoThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
     const fs::path file = dir.path() / "run.mp4";
     std::ofstream(file) << "an older video";
     // A file size limit below the video's size: the write fails as on a full disk.
-    const std::string command = "ulimit -f 64; trap '' XFSZ; QT_QPA_PLATFORM=offscreen '" +
-                                std::string(TAVLEN_BINARY) +
-                                "' --batch --scenario 1 --quiet --iterations 100 --every 1 "
-                                "--dir '" + dir.str() + "' --video '" + file.string() + "' 2>'" + dir.str() + "/err.txt'";
+    const std::string command =
+        "ulimit -f 64; trap '' XFSZ; QT_QPA_PLATFORM=offscreen '" + std::string(TAVLEN_BINARY) +
+        "' --batch --scenario 1 --quiet --iterations 100 --every 1 "
+        "--dir '" +
+        dir.str() + "' --video '" + file.string() + "' 2>'" + dir.str() + "/err.txt'";
     const int status = std::system(("sh -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,13 +21,15 @@ struct VideoProbe {
     std::string codec;
     int width = 0;
     int height = 0;
-    int rate = 0;  ///< frames a second, rounded
+    int rate = 0;          ///< frames a second, rounded
     long long frames = 0;  ///< pictures decoded
+    QImage first;
+    QImage picked;  ///< the picture `pick` of probeVideo, from 1
     QImage last;
 };
 
 /// Decodes every picture of the first video stream of `path`.
-inline VideoProbe probeVideo(const std::string& path) {
+inline VideoProbe probeVideo(const std::string& path, long long pick = 0) {
     VideoProbe p;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, ("file:" + path).c_str(), nullptr, nullptr) < 0) {
@@ -56,16 +59,18 @@ inline VideoProbe probeVideo(const std::string& path) {
         while (avcodec_receive_frame(decoder, frame) == 0) {
             ++p.frames;
             QImage rgb(frame->width, frame->height, QImage::Format_RGB32);
-            SwsContext* toRgb = sws_getContext(
-                frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr,
-                nullptr);
+            SwsContext* toRgb = sws_getContext(frame->width, frame->height,
+                                               static_cast<AVPixelFormat>(frame->format),
+                                               frame->width, frame->height, AV_PIX_FMT_RGB32,
+                                               SWS_BICUBIC, nullptr, nullptr, nullptr);
             const int* table = sws_getCoefficients(SWS_CS_ITU709);
             sws_setColorspaceDetails(toRgb, table, 0, table, 1, 0, 1 << 16, 1 << 16);
             std::uint8_t* out[] = {rgb.bits()};
             const int stride[] = {static_cast<int>(rgb.bytesPerLine())};
             sws_scale(toRgb, frame->data, frame->linesize, 0, frame->height, out, stride);
             sws_freeContext(toRgb);
+            if (p.frames == 1) p.first = rgb;
+            if (p.frames == pick) p.picked = rgb;
             p.last = rgb;
         }
     };
