@@ -171,12 +171,12 @@ TEST(DocExamples, TheReadmesExamplesRunAsPrinted) {
 
 TEST(DocExamples, TheManualPagesExamplesRunAsPrinted) {
     const auto examples =
-        manualExamples(readFile(fs::path(TAVLEN_SOURCE_TREE) / "packaging" / "tavlen.h2m"));
+        manualExamples(readFile(fs::path(TAVLEN_SOURCE_TREE) / "packaging" / "tavlen.h2m.in"));
     UsersFolder folder;
     int films = 0;
     for (const std::string& block : examples) {
         films += filmsOf(block).empty() ? 0 : 1;
-        runExample(folder, "packaging/tavlen.h2m", block);
+        runExample(folder, "packaging/tavlen.h2m.in", block);
     }
     EXPECT_GE(examples.size(), 4u);
     EXPECT_GE(films, 2) << "the manual page's films were not found";
