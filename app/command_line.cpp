@@ -163,8 +163,8 @@ const OptionRow kOptions[] = {
      "30 a second.",
      Takes::OneValue, For::Batch, storeVideo},
     {"fps", "N",
-     "With --frames or --video: N frames (1 to 1000) a second of the run's own time, the virtual "
-     "time of --ms-per-iteration, or for --replay the recorded session's time.",
+     "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
+     "--ms-per-iteration.",
      Takes::OneValue, For::Batch, storeFps},
     {"every", "K", "With --frames or --video: a frame after every K iterations (default 1).",
      Takes::OneValue, For::Batch, storeEvery},

@@ -206,6 +206,20 @@ TEST(BatchFrames, BadFilmArgumentsAreRefusedBeforeTheRun) {
     EXPECT_TRUE(fs::is_empty(dir.path() / "folder.mp4"));
 }
 
+TEST(BatchFrames, AReplayWhoseRecordingKeepsNoTimeIsNotFilmedByTime) {
+    apptest::TempFolder dir;
+    const std::string recording =
+        (fs::path(TAVLEN_TEST_DATA) / "1.0" / "recording.tavlen-recording").string();
+    EXPECT_EQ(apptest::runProgram("--batch --replay '" + recording + "' --fps 30 --dir '" +
+                                      dir.str() + "' --video '" + dir.str() + "/r.mp4'",
+                                  dir),
+              2);
+    EXPECT_EQ(readFile(dir.path() / "err.txt"),
+              "tavlen: " + recording +
+                  ": the recording keeps no time of its session; film it with --every K\n");
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
 TEST(BatchFrames, AFrameThatCannotBeWrittenEndsTheFramesNotTheRun) {
     apptest::TempFolder dir;
     const fs::path frames = dir.path() / "frames";
