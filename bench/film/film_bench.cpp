@@ -152,6 +152,27 @@ void FilmRun(benchmark::State& state) {
 }
 BENCHMARK(FilmRun)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1);
 
+/// The replay of a 73-second window session recorded by hand under Xvfb
+/// (scenario 1, a nova, a pause; 7 758 856 iterations), plain (0) and filmed
+/// into an MP4 at 30 frames a second of the session, one frame every 3543
+/// iterations, 2190 frames (1). The target: filmed in at most 3 x 73 s.
+void FilmReplay(benchmark::State& state) {
+    const fs::path dir = benchFolder() / ("replay-" + std::to_string(state.range(0)));
+    fs::create_directories(dir);
+    batch::BatchOptions o;
+    o.replay = TAVLEN_BENCH_DATA "/session-73s.tavlen-recording";
+    o.folder = dir.string();
+    o.quiet = true;
+    if (state.range(0) == 1) {
+        o.video = (dir / "session.mp4").string();
+        o.framesEvery = 3543;
+    }
+    for (auto _ : state)
+        if (batch::runBatch(o) != 0) state.SkipWithError("the replay failed");
+    state.counters["session_s"] = 73;
+}
+BENCHMARK(FilmReplay)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
