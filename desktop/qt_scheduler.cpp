@@ -16,8 +16,7 @@ void QtScheduler::attach(controls::Timer& timer) {
         // After a first, shorter wait (a loaded run's phase) the timer keeps its interval.
         if (q->interval() != model->intervalMs()) q->setInterval(model->intervalMs());
         if (held && held()) return;
-        if (beforeTick) beforeTick(*model);
-        model->tick();
+        if (tick) tick(*model);
     });
     entries_.push_back({model, std::move(qt)});
     timer.setHost(this);

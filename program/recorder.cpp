@@ -1,7 +1,12 @@
 // Keeping the journal as the lines of the recording file.
 #include "program/recorder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/checksum.h"
+#include "controls/widgets.h"
+#include "form/control_registry.h"
 #include "program/recording.h"
 #include "program/state_hash.h"
 #include "savedrun/saved_run.h"
@@ -12,7 +17,17 @@ bool outsideKey(std::string_view name) {
     return name == "F12" || name == "Ctrl+S" || name == "Ctrl+O" || name == "Ctrl+Shift+S";
 }
 
+void Recorder::flushTicks() {
+    if (ticksInLine_ == 0) return;
+    journal_ += ticks_;
+    journal_ += '\n';
+    ticks_.clear();
+    ticksInLine_ = 0;
+    ++linesSinceCheck_;
+}
+
 void Recorder::append(const ScriptAction& action) {
+    flushTicks();
     journal_ += scriptLine(action);
     journal_ += '\n';
     ++linesSinceCheck_;
@@ -25,6 +40,15 @@ void Recorder::input(ScriptAction action) {
     }
     if (!active_) return;
     action.at = count_;
+    // A keystroke costs the change it makes, whatever the box holds.
+    if (action.verb == ScriptVerb::Type)
+        if (auto* box =
+                dynamic_cast<controls::TextBox*>(findControl(world_.form, action.control))) {
+            ScriptAction edit = editBetween(box->text(), action.text);
+            edit.at = count_;
+            edit.control = action.control;
+            action = std::move(edit);
+        }
     append(action);
 }
 
@@ -41,11 +65,32 @@ void Recorder::inputDone() {
 
 void Recorder::tick(const controls::Timer& timer) {
     if (!active_) return;
-    ScriptAction a;
-    a.at = count_;
-    a.verb = ScriptVerb::Tick;
-    a.control = timer.name();
-    append(a);
+    const auto* place = std::find(std::begin(kTickTimers), std::end(kTickTimers), timer.name());
+    if (place == std::end(kTickTimers)) {
+        ScriptAction a;
+        a.at = count_;
+        a.verb = ScriptVerb::Tick;
+        a.control = timer.name();
+        append(a);
+        return;
+    }
+    const std::int64_t now = sessionMs();
+    if (ticksInLine_ == kTicksALine) flushTicks();
+    if (ticksInLine_ == 0) {
+        ticks_ = std::to_string(count_) + " ticks " + std::to_string(now) + "=";
+        lastTickAt_ = count_;
+        lastTickMs_ = now;
+    } else {
+        ticks_ += ',';
+    }
+    ticks_ += std::to_string(place - std::begin(kTickTimers));
+    ticks_ += '.';
+    ticks_ += std::to_string(count_ - lastTickAt_);
+    ticks_ += '.';
+    ticks_ += std::to_string(std::max<std::int64_t>(0, now - lastTickMs_));
+    lastTickAt_ = count_;
+    lastTickMs_ = std::max(lastTickMs_, now);
+    ++ticksInLine_;
 }
 
 void Recorder::iterationBegins() {
@@ -55,7 +100,14 @@ void Recorder::iterationBegins() {
 void Recorder::iterationEnded() {
     if (!active_) return;
     const long long since = count_ - lastCheck_;
-    if (since < kCheckEvery || (linesSinceCheck_ == 0 && since < kCheckAtLeastEvery)) return;
+    if (since < kCheckEvery) return;
+    std::int64_t now = 0;
+    if (sessionClock_) {
+        now = sessionClock_();
+        if (now - lastCheckMs_ < kCheckEveryMs) return;
+    } else if (linesSinceCheck_ == 0 && since < kCheckAtLeastEvery) {
+        return;
+    }
     ScriptAction a;
     a.at = count_;
     a.verb = ScriptVerb::Check;
@@ -63,6 +115,7 @@ void Recorder::iterationEnded() {
     a.text = common::hex64(tableHash(world_));
     append(a);
     lastCheck_ = count_;
+    lastCheckMs_ = now;
     linesSinceCheck_ = 0;
 }
 
@@ -82,8 +135,11 @@ void Recorder::startHere() {
     active_ = false;
     start_ = savedrun::writeSavedRun(world_);
     journal_.clear();
+    ticks_.clear();
+    ticksInLine_ = 0;
     count_ = 0;
     lastCheck_ = 0;
+    lastCheckMs_ = sessionMs();
     linesSinceCheck_ = 0;
     active_ = true;
 }
@@ -95,7 +151,9 @@ std::string Recorder::recordingText() {
     end.verb = ScriptVerb::End;
     end.control = "state";
     end.text = common::hex64(stateHash(world_));
-    return recordingFileText(start_, journal_ + scriptLine(end) + "\n", count_);
+    std::string journal = journal_;
+    if (ticksInLine_ > 0) journal += ticks_ + "\n";
+    return recordingFileText(start_, journal + scriptLine(end) + "\n", count_);
 }
 
 }  // namespace program
