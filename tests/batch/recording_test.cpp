@@ -204,7 +204,7 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     const std::string args = "--batch --replay '" + recording.string() + "' --dir '" +
                              replay.str() + "' --dump-table '" + replay.str() +
                              "/table.csv' --dump-controls '" + replay.str() + "/controls.csv'";
-    ASSERT_EQ(apptest::runProgram(args, replay, "HOME='" + home.str() + "'"), 0)
+    ASSERT_EQ(apptest::runProgram(args, replay, "HOME='" + home.str() + "' "), 0)
         << readFile(replay.path() / "err.txt");
     EXPECT_EQ(readFile(replay.path() / "err.txt"), "tavlen: replay matches the recording\n");
     EXPECT_EQ(readFile(replay.path() / "table.csv"), table);
