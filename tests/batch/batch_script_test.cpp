@@ -279,8 +279,9 @@ TEST(ScriptRun, ActionsHappenAfterTheirIterationAndItsTimers) {
 /// The scheduled ticks of a run on virtual time: each timer's name and moment.
 struct TickLog {
     explicit TickLog(ScriptedWorld& s) {
-        s.scheduler.beforeTick = [this, &s](controls::Timer& t) {
+        s.scheduler.tick = [this, &s](controls::Timer& t) {
             ticks.emplace_back(t.name(), s.scheduler.nowMs());
+            t.tick();
         };
     }
     std::vector<std::int64_t> of(const std::string& name) const {
