@@ -7,6 +7,7 @@
 #include "form/control_registry.h"
 #include "program/outside.h"
 #include "program/recorder.h"
+#include "program/script_text.h"
 #include "program/state_hash.h"
 #include "savedrun/saved_run.h"
 #include "sim/pause.h"
@@ -60,11 +61,23 @@ std::string Player::nextName() const {
 
 std::optional<ScriptAction> Player::take(std::string_view kind) {
     if (ended_) return std::nullopt;
+    if (kind == "clock" && tickClock_) {
+        ScriptAction read;
+        read.verb = ScriptVerb::Read;
+        read.control = "clock";
+        read.text = *tickClock_;
+        read.hasText = true;
+        read.at = count_;
+        tickClock_.reset();
+        return read;
+    }
     if (next_ >= journal_.size() || journal_[next_].verb != ScriptVerb::Read ||
         journal_[next_].control != kind || journal_[next_].at != count_) {
         part("it reads " + std::string(kind) + " where the recording has " + nextName());
         return std::nullopt;
     }
+    if (kind == "clock")
+        if (const auto t = readClockText(journal_[next_].text)) lastClockSeconds_ = secondsOf(*t);
     return journal_[next_++];
 }
 
@@ -91,6 +104,10 @@ std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& 
 
 bool Player::step() {
     if (ended_) return false;
+    if (tickClock_) {
+        part("the recording read clock at its tick; the replay did not");
+        return false;
+    }
     if (next_ >= journal_.size()) {
         part("the journal ends without its end line");
         return false;
@@ -111,6 +128,13 @@ bool Player::step() {
         tickMs_ = (tickNext_ == 0 ? line.sessionMs : tickMs_) + t.ms;
         tickAt_ = count_;
         sessionMs_ = tickMs_;
+        if (t.readsClock && lastClockSeconds_) {
+            lastClockSeconds_ = *lastClockSeconds_ + t.clockSeconds;
+            tickClock_ = clockLineText(timeOfSeconds(*lastClockSeconds_));
+        } else if (t.readsClock) {
+            part("the recording's tick reads the clock before any read of it");
+            return false;
+        }
         // The cursor moves on first: what the tick's handler reads follows the line.
         if (++tickNext_ == line.ticks.size()) {
             tickNext_ = 0;

@@ -71,6 +71,10 @@ class Player {
     long long tickAt_ = 0;
     std::int64_t tickMs_ = 0;
     std::optional<std::int64_t> sessionMs_;
+    /// The clock's last read, and the read the tick just played holds and
+    /// the replay has not taken yet.
+    std::optional<long long> lastClockSeconds_;
+    std::optional<std::string> tickClock_;
     long long count_ = 0;
     long long lastCheck_ = 0;
     bool ended_ = false;

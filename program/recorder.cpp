@@ -8,6 +8,7 @@
 #include "controls/widgets.h"
 #include "form/control_registry.h"
 #include "program/recording.h"
+#include "program/script_text.h"
 #include "program/state_hash.h"
 #include "savedrun/saved_run.h"
 
@@ -28,6 +29,7 @@ void Recorder::flushTicks() {
 
 void Recorder::append(const ScriptAction& action) {
     flushTicks();
+    tickOpen_ = false;
     journal_ += scriptLine(action);
     journal_ += '\n';
     ++linesSinceCheck_;
@@ -91,10 +93,13 @@ void Recorder::tick(const controls::Timer& timer) {
     lastTickAt_ = count_;
     lastTickMs_ = std::max(lastTickMs_, now);
     ++ticksInLine_;
+    tickOpen_ = true;
 }
 
 void Recorder::iterationBegins() {
-    if (active_) ++count_;
+    if (!active_) return;
+    ++count_;
+    tickOpen_ = false;
 }
 
 void Recorder::iterationEnded() {
@@ -121,6 +126,23 @@ void Recorder::iterationEnded() {
 
 void Recorder::read(std::string_view kind, std::string text, bool hasText) {
     if (!active_ || quiet_) return;
+    if (kind == "clock") {
+        // A timer that shows the time reads it at each tick: that read costs
+        // a letter on the tick's entry, and the seconds since the last.
+        const auto t = readClockText(text);
+        const std::optional<long long> seconds =
+            t ? std::optional<long long>(secondsOf(*t)) : std::nullopt;
+        const bool folds =
+            tickOpen_ && seconds && lastClockSeconds_ && *seconds >= *lastClockSeconds_;
+        if (folds) {
+            ticks_ += 'c';
+            if (*seconds != *lastClockSeconds_)
+                ticks_ += std::to_string(*seconds - *lastClockSeconds_);
+            tickOpen_ = false;
+        }
+        lastClockSeconds_ = seconds;
+        if (folds) return;
+    }
     ScriptAction a;
     a.at = count_;
     a.verb = ScriptVerb::Read;
@@ -137,6 +159,8 @@ void Recorder::startHere() {
     journal_.clear();
     ticks_.clear();
     ticksInLine_ = 0;
+    tickOpen_ = false;
+    lastClockSeconds_.reset();
     count_ = 0;
     lastCheck_ = 0;
     lastCheckMs_ = sessionMs();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "form/world.h"
@@ -79,6 +80,10 @@ class Recorder {
     int ticksInLine_ = 0;
     long long lastTickAt_ = 0;
     std::int64_t lastTickMs_ = 0;
+    /// The last tick is the last thing in the journal: a read of the clock
+    /// now is kept on its entry, as the seconds since the clock's last read.
+    bool tickOpen_ = false;
+    std::optional<long long> lastClockSeconds_;
     long long count_ = 0;
     long long lastCheck_ = 0;
     std::int64_t lastCheckMs_ = 0;

@@ -275,20 +275,33 @@ std::string readTicks(ScriptAction& a, long long lastAt) {
         const std::size_t end = std::min(rest.find(','), rest.size());
         const std::string_view entry = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
+        // TIMER.ITERATIONS.MS, then c and the clock's seconds when it read the clock.
         const std::size_t dot1 = entry.find('.');
         const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : entry.find('.', dot1 + 1);
-        const auto timer = countOf(entry.substr(0, dot1));
-        const auto its = dot2 == std::string_view::npos
-                             ? std::nullopt
-                             : countOf(entry.substr(dot1 + 1, dot2 - dot1 - 1));
-        const auto later =
-            dot2 == std::string_view::npos ? std::nullopt : countOf(entry.substr(dot2 + 1));
-        if (!timer || !its || !later || *timer >= static_cast<long long>(std::size(kTickTimers)))
-            return "a tick is TIMER.ITERATIONS.MS with a timer from 0 to " +
+        std::string_view msText = dot2 == std::string_view::npos ? "" : entry.substr(dot2 + 1);
+        const std::size_t c = msText.find('c');
+        const std::string_view clockText =
+            c == std::string_view::npos ? "0"
+                                        : (c + 1 < msText.size() ? msText.substr(c + 1) : "0");
+        if (c != std::string_view::npos) msText = msText.substr(0, c);
+        const std::optional<long long> parts[] = {
+            countOf(entry.substr(0, dot1)),
+            dot2 == std::string_view::npos ? std::nullopt
+                                           : countOf(entry.substr(dot1 + 1, dot2 - dot1 - 1)),
+            countOf(msText), countOf(clockText)};
+        const bool whole =
+            std::all_of(std::begin(parts), std::end(parts),
+                        [](const std::optional<long long>& p) { return p.has_value(); });
+        TickEntry tick;
+        if (whole)
+            tick = {static_cast<int>(std::min<long long>(*parts[0], INT_MAX)), *parts[1], *parts[2],
+                    c != std::string_view::npos, *parts[3]};
+        if (!whole || tick.timer >= static_cast<int>(std::size(kTickTimers)))
+            return "a tick is TIMER.ITERATIONS.MS[cSECONDS] with a timer from 0 to " +
                    std::to_string(std::size(kTickTimers) - 1) + ", not " + std::string(entry);
-        if (*its > lastAt - at) return "a tick comes after the end of the journal";
-        at += *its;
-        a.ticks.push_back({static_cast<int>(*timer), *its, *later});
+        if (tick.iterations > lastAt - at) return "a tick comes after the end of the journal";
+        at += tick.iterations;
+        a.ticks.push_back(tick);
     }
     if (a.ticks.empty()) return "ticks needs at least one tick";
     a.text = ticksText(a.ticks);
@@ -441,6 +454,8 @@ std::string ticksText(const std::vector<TickEntry>& ticks) {
         out += std::to_string(t.iterations);
         out += '.';
         out += std::to_string(t.ms);
+        if (t.readsClock) out += 'c';
+        if (t.readsClock && t.clockSeconds != 0) out += std::to_string(t.clockSeconds);
     }
     return out;
 }

@@ -63,6 +63,10 @@ struct TickEntry {
     int timer = 0;
     long long iterations = 0;
     long long ms = 0;
+    /// Whether the tick's handler read the clock ("c" after the tick, then
+    /// the seconds since the clock's last read when not 0).
+    bool readsClock = false;
+    long long clockSeconds = 0;
 };
 
 struct ScriptAction {

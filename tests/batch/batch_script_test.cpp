@@ -155,7 +155,7 @@ TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
 4 read clock=2026-12-16 15:50:01
 4 read folder=/home/a b/.local/share/tavlen
 4 edit TXmo=1,2,x\s
-4 ticks 7250=3.0.0,4.1.40
+4 ticks 7250=3.0.0c,4.1.40c2
 5 check state=0123456789abcdef
 5 end state=fedcba9876543210
 )";
@@ -175,6 +175,9 @@ TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
     ASSERT_EQ(r.actions[14].ticks.size(), 2u);
     EXPECT_EQ(r.actions[14].sessionMs, 7250);
     EXPECT_EQ(r.actions[14].ticks[1].timer, 4);
+    EXPECT_TRUE(r.actions[14].ticks[0].readsClock);
+    EXPECT_EQ(r.actions[14].ticks[0].clockSeconds, 0);
+    EXPECT_EQ(r.actions[14].ticks[1].clockSeconds, 2);
     EXPECT_EQ(program::lastAtOf(r.actions[14]), 5);
     // A journal keeps the order things happened in.
     EXPECT_EQ(program::readScript("3 key F1\n2 key F1\n", "run.rec", 5, form,

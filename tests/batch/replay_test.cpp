@@ -239,13 +239,16 @@ TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
                  long long a[3], b[3];
                  std::sscanf(ticks[i].c_str(), "%lld.%lld.%lld", &a[0], &a[1], &a[2]);
                  std::sscanf(ticks[i + 1].c_str(), "%lld.%lld.%lld", &b[0], &b[1], &b[2]);
+                 const std::string& next = ticks[i + 1];
+                 const std::size_t mark = next.find('c');
                  ticks[i + 1] = std::to_string(b[0]) + "." + std::to_string(a[1] + b[1]) + "." +
-                                std::to_string(a[2] + b[2]);
+                                std::to_string(a[2] + b[2]) +
+                                (mark == std::string::npos ? "" : next.substr(mark));
              }
              ticks.erase(ticks.begin() + static_cast<long>(i));
              *l = withTicks(*l, ticks);
          },
-         "the recording read clock here"},
+         "the replay parts"},
         {"a changed starting state",
          [](testsupport::Taken& t) {
              t = testsupport::Taken(withStart(t.text(), "run.TimeStep 3fb999999999999a",

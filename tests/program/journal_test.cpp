@@ -8,6 +8,7 @@
 #include "program/input_path.h"
 #include "program/recorder.h"
 #include "program/script.h"
+#include "program/script_text.h"
 #include "tests/wired_world.h"
 
 namespace {
@@ -38,6 +39,27 @@ TEST(JournalEdit, AnEditMakesTheNewTextOfTheOldAndCutsNoCharacter) {
         EXPECT_EQ(e.text, c.text);
         EXPECT_EQ(program::editedText(c.before, e), c.after);
     }
+}
+
+TEST(JournalClock, SecondsAndTimesGoBothWaysOverMonthsYearsAndLeapDays) {
+    const controls::DateTime cases[] = {{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0},
+                                        {2024, 2, 29, 12, 30, 1},   {2024, 3, 1, 0, 0, 0},
+                                        {2000, 2, 29, 1, 2, 3},     {1900, 3, 1, 0, 0, 0},
+                                        {1970, 1, 1, 0, 0, 0},      {9999, 12, 31, 23, 59, 59}};
+    for (const controls::DateTime& t : cases) {
+        const std::string text = program::clockLineText(t);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(program::clockLineText(program::timeOfSeconds(program::secondsOf(t))), text);
+    }
+    EXPECT_EQ(
+        program::secondsOf({2024, 3, 1, 0, 0, 0}) - program::secondsOf({2024, 2, 28, 0, 0, 0}),
+        2 * 86400);
+    EXPECT_EQ(
+        program::secondsOf({2023, 3, 1, 0, 0, 0}) - program::secondsOf({2023, 2, 28, 0, 0, 0}),
+        86400);
+    EXPECT_EQ(program::clockLineText(
+                  program::timeOfSeconds(program::secondsOf({2026, 12, 31, 23, 59, 59}) + 1)),
+              "2027-01-01 00:00:00");
 }
 
 class Journal : public ::testing::Test {
