@@ -185,7 +185,8 @@ int runBatch(const BatchOptions& o) {
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
-            program::Player player(world, loop, std::move(recording.journal));
+            program::Player player(world, loop, std::move(recording.journal), recording.format,
+                                   recording.iterations);
             answers.player = &player;
             while (player.step())
                 if (player.iterations() != replayed) done(replayed = player.iterations());
@@ -210,9 +211,11 @@ int runBatch(const BatchOptions& o) {
     if (o.reportMemory) reportMemory(ran);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
+        // A replay's iterations count as much as the ones run after it.
+        const long long all = replayed + ran;
         const double seconds = took.count();
-        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", ran, seconds,
-                     seconds > 0 ? ran / seconds : 0.0);
+        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", all, seconds,
+                     seconds > 0 ? all / seconds : 0.0);
     }
 
     if (desktop.pictureFailed) status = 1;

@@ -3,6 +3,7 @@
 // and the main-loop driver. main() and the window tests both build this.
 #pragma once
 
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "desktop/shortcut_keys.h"
 #include "desktop/splash_window.h"
 #include "form/world.h"
+#include "program/input_path.h"
 #include "program/outside.h"
 #include "program/player.h"
 #include "program/recorder.h"
@@ -62,9 +64,11 @@ class DesktopProgram {
     void advanceTime(std::int64_t ms);
 
     /// Presses a shortcut key as the keyboard does, the recording's own key
-    /// (Ctrl+Shift+S) too.
+    /// (Ctrl+Shift+S) too, through the input path.
     void pressKey(std::string_view name);
     program::Recorder& recorder() { return recorder_; }
+    /// The one road of the user's input and the timers' ticks into the model.
+    program::InputPath& input() { return input_; }
 
     /// After start(): plays the recording in `path` in the window, as fast as
     /// the window draws, with the user's input held off; at its end the
@@ -72,7 +76,12 @@ class DesktopProgram {
     /// The reason ("FILE:LINE: reason") when the file is refused; nothing of
     /// the window has changed then.
     std::optional<std::string> replay(const std::string& path);
+    /// replay(), and a refusal shown in a message box too: what --replay and
+    /// Ctrl+O do.
+    std::optional<std::string> openRecording(const std::string& path);
     bool replaying() const { return player_ != nullptr; }
+    /// The replay being played, none when none is.
+    const program::Player* player() const { return player_.get(); }
     /// Runs once a replay has ended, before the run goes on.
     std::function<void()> onReplayEnded;
 
@@ -90,6 +99,9 @@ class DesktopProgram {
     program::OutsideDesktop outsideDesktop_;
     form::World world_;
     program::Recorder recorder_;
+    program::InputPath input_;
+    /// The session's time, for the journal.
+    QElapsedTimer session_;
     QtTextPainter painter_;
     QtScheduler scheduler_;
     sim::MainLoop loop_;

@@ -11,6 +11,7 @@
 #include "common/file_write.h"
 #include "desktop/help_window.h"
 #include "desktop/splash_window.h"
+#include "program/recording.h"
 #include "savedrun/saved_run.h"
 
 namespace desktop {
@@ -80,9 +81,16 @@ std::string QtDesktop::chooseFileToSave(const std::string& folder, const std::st
 }
 
 std::string QtDesktop::chooseFileToOpen(const std::string& folder, const std::string& extension) {
+    // Saved runs continue; recordings are replayed.
+    const QString recordings = QString("*%1").arg(
+        QString::fromUtf8(program::kRecordingExtension.data(),
+                          static_cast<qsizetype>(program::kRecordingExtension.size())));
+    const QString filter =
+        QString("Saved runs and recordings (*%1 %2);;%3;;Recordings (%2)")
+            .arg(QString::fromStdString(extension), recordings, runFilter(extension));
     ++modalDepth_;
-    const QString path = QFileDialog::getOpenFileName(
-        main_, "Open a saved run", QString::fromStdString(folder), runFilter(extension));
+    const QString path = QFileDialog::getOpenFileName(main_, "Open a saved run or a recording",
+                                                      QString::fromStdString(folder), filter);
     --modalDepth_;
     return path.toStdString();
 }

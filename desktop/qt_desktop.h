@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/desktop.h"
@@ -35,6 +37,12 @@ class QtDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override;
     void closeHelpWindow() override;
     bool helpWindowShown() const override;
+    std::optional<std::string> playRecording(const std::string& path) override {
+        if (!onPlayRecording) return Desktop::playRecording(path);
+        return onPlayRecording(path);
+    }
+    /// Plays a recording in the window (the program's replay).
+    std::function<std::optional<std::string>(const std::string&)> onPlayRecording;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }

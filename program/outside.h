@@ -64,6 +64,10 @@ class OutsideDesktop : public controls::Desktop {
     bool helpWindowShown() const override;
     std::optional<std::string> readSmallFile(const std::string& path,
                                              std::size_t maxBytes) override;
+    std::string filesFolderShown(const std::string& folder) override;
+    std::optional<std::string> playRecording(const std::string& path) override {
+        return outside_.playRecording(path);
+    }
 
   private:
     controls::Desktop& outside_;
