@@ -2,7 +2,7 @@
 # behaviour) and `make check` (that, then the sanitizer builds; what CI runs), plus `make bench`.
 # Each first makes sure Debian's packages that the build needs are present.
 
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake g++ make qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth fonts-dejavu-core libgl-dev
 # `make package` also needs the tools that make the manual page, render the icons and build
 # the package, and `make package-check` those that check it.

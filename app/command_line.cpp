@@ -68,6 +68,15 @@ std::optional<std::string> storeReplay(CommandLine& c, const std::string& value)
     return std::nullopt;
 }
 
+std::optional<std::string> storeSeries(CommandLine& c, const std::string& value) {
+    c.batch.series = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSeriesEvery(CommandLine& c, const std::string& value) {
+    return storeWhole("series-every", value, 1, kMaxIterations, c.batch.seriesEvery);
+}
+
 std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
@@ -145,6 +154,14 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeFrames},
     {"every", "K", "With --frames: a frame after every K iterations (default 1).", Takes::OneValue,
      For::Batch, storeEvery},
+    {"series", "FILE.csv",
+     "Write the run's series as CSV to FILE (- for standard output): at the start and after "
+     "every K iterations of --series-every, the counts of bodies, mergers, escapes, novas and "
+     "launches, the energy of the attracting bodies and its change, and the selected world's "
+     "distance, speed and orbit around the Sun.",
+     Takes::OneValue, For::Batch, storeSeries},
+    {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
+     Takes::OneValue, For::Batch, storeSeriesEvery},
     {"replay", "FILE",
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
@@ -210,7 +227,7 @@ constexpr const char* kDescription =
     "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
     "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
     "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
-    "         [--frames DIR [--every K]]\n"
+    "         [--frames DIR [--every K]] [--series FILE [--series-every K]]\n"
     "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
     "  tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...\n"
     "  tavlen --batch --list-controls\n"
@@ -334,6 +351,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(seeHelp("--every needs --frames"));
     if (!c.batch.frames.empty())
         if (auto why = checkFolder("--frames", c.batch.frames)) return failed(*why);
+    if (parser.isSet("series-every") && c.batch.series.empty())
+        return failed(seeHelp("--series-every needs --series"));
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +

@@ -13,6 +13,7 @@
 #include "batch/control_dump.h"
 #include "batch/frames.h"
 #include "batch/resident_memory.h"
+#include "batch/series_file.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
@@ -151,6 +152,8 @@ int runBatch(const BatchOptions& o) {
     long long replayed = 0;
     int status = 0;
     FrameWriter frames(world, o.frames, o.framesEvery);
+    SeriesFile series(o.series, o.seriesEvery);
+    series.poll(world, static_cast<double>(scheduler.nowMs()));
     {
         const long long total = recording.iterations + o.iterations;
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
@@ -159,6 +162,7 @@ int runBatch(const BatchOptions& o) {
         auto done = [&](long long n) {
             progress.update(n);
             frames.afterIteration(n);
+            series.poll(world, static_cast<double>(scheduler.nowMs()));
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
@@ -202,6 +206,7 @@ int runBatch(const BatchOptions& o) {
         status = 1;
     };
     report(frames.failure());
+    report(series.write());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;

@@ -22,6 +22,9 @@ struct BatchOptions {
     /// `framesEvery` iterations; empty for none.
     std::string frames;
     long long framesEvery = 1;
+    /// --series FILE.csv: a sample of the run every `seriesEvery` iterations.
+    std::string series;
+    long long seriesEvery = 100;
     std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end

@@ -70,6 +70,7 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o) {
         {"--dump-table", o.dumpTable},
         {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot},
+        {"--series", o.series},
         // A saved run is always written to a file: its "-" is one in the current folder.
         {"--save-state", o.saveState == "-" ? "./-" : o.saveState},
         {"the event log of --dir", (fs::path(folder) / "events.txt").string()},

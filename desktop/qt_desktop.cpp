@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "common/file_write.h"
+#include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
 #include "desktop/splash_window.h"
 #include "savedrun/saved_run.h"
@@ -41,6 +42,7 @@ bool QtDesktop::openUrl(const std::string& url) {
 void QtDesktop::showSplash() {
     farewell_ = true;
     if (help_) help_->hide();
+    if (graphs_) graphs_->close();
     if (main_) main_->hide();
     if (splash_) splash_->showCentred();
 }
@@ -55,6 +57,10 @@ void QtDesktop::closeHelpWindow() {
 
 bool QtDesktop::helpWindowShown() const {
     return help_ && help_->isVisible();
+}
+
+void QtDesktop::toggleGraphsWindow() {
+    if (graphs_) graphs_->toggle();
 }
 
 void QtDesktop::endProgram() {

@@ -8,6 +8,7 @@
 
 namespace desktop {
 
+class GraphsWindow;
 class HelpWindow;
 class SplashWindow;
 
@@ -19,6 +20,7 @@ class QtDesktop : public controls::Desktop {
         splash_ = splash;
     }
     void setHelpWindow(HelpWindow* help) { help_ = help; }
+    void setGraphsWindow(GraphsWindow* graphs) { graphs_ = graphs; }
 
     void messageBox(const std::string& title, const std::string& text,
                     controls::MessageIcon icon) override;
@@ -31,6 +33,7 @@ class QtDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override;
     void closeHelpWindow() override;
     bool helpWindowShown() const override;
+    void toggleGraphsWindow() override;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }
@@ -44,6 +47,7 @@ class QtDesktop : public controls::Desktop {
     QWidget* main_ = nullptr;
     SplashWindow* splash_ = nullptr;
     HelpWindow* help_ = nullptr;
+    GraphsWindow* graphs_ = nullptr;
     int modalDepth_ = 0;
     bool ended_ = false;
     bool farewell_ = false;

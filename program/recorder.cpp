@@ -12,6 +12,10 @@ bool outsideKey(std::string_view name) {
     return name == "F12" || name == "Ctrl+S" || name == "Ctrl+O" || name == "Ctrl+Shift+S";
 }
 
+bool viewKey(std::string_view name) {
+    return name == "G";
+}
+
 void Recorder::append(const ScriptAction& action) {
     journal_ += scriptLine(action);
     journal_ += '\n';
@@ -23,7 +27,7 @@ void Recorder::input(ScriptAction action) {
         startsBefore_ = world_.runStarts;
         quiet_ = action.verb == ScriptVerb::Key && outsideKey(action.control);
     }
-    if (!active_) return;
+    if (!active_ || (action.verb == ScriptVerb::Key && viewKey(action.control))) return;
     action.at = count_;
     append(action);
 }
