@@ -77,6 +77,11 @@ void setRange(QValueAxis& a, double low, double high, double least) {
     a.setRange(low - room, high + room);
 }
 
+/// Counts: from 0 up to a little above the largest.
+void setCountRange(QValueAxis& a, double high) {
+    a.setRange(0, std::max(10.0, std::ceil(high * 1.1)));
+}
+
 QString orbitLine(const form::World& world, const sim::SeriesSample& s) {
     const int row = physics::clampRow(s.selected);
     QString text = QString("Selected: %1 (row %2)\n")
@@ -122,17 +127,17 @@ GraphsWindow::GraphsWindow(const form::World& world, QWidget& mainWindow, double
         a->setLabelFormat("%.0f");
 
     auto* energy = new QChart();
-    energy->setTitle("Energy of the attracting bodies");
+    energy->setTitle("Energy of the attracting bodies: change since the first sample");
     energyX_ = addAxis(*energy, "iterations", Qt::AlignBottom);
-    energyY_ = addAxis(*energy, "change since the first sample (relative)", Qt::AlignLeft);
+    energyY_ = addAxis(*energy, "relative change", Qt::AlignLeft);
     energyY_->setLabelFormat("%.2e");
     energy_ = addSeries(*energy, "(E - E0) / |E0|", *energyX_, *energyY_);
     energy->legend()->hide();
 
     auto* distance = new QChart();
-    distance->setTitle("Selected world's distance from the Sun");
+    distance->setTitle("Selected world's distance from the Sun (1 pu = 500,000 km)");
     distanceX_ = addAxis(*distance, "iterations", Qt::AlignBottom);
-    distanceY_ = addAxis(*distance, "distance (position units of 500,000 km)", Qt::AlignLeft);
+    distanceY_ = addAxis(*distance, "distance [pu]", Qt::AlignLeft);
     distance_ = addSeries(*distance, "distance", *distanceX_, *distanceY_);
     distance->legend()->hide();
     for (QValueAxis* a : {countsX_, energyX_, distanceX_})
@@ -206,7 +211,7 @@ void GraphsWindow::refresh() {
     fill(
         *live_, samples, [](const sim::SeriesSample& s) { return double(s.liveBodies); }, low,
         high);
-    setRange(*liveY_, std::min(low, 0.0), high, 10);
+    setCountRange(*liveY_, high);
     low = INFINITY;
     high = -INFINITY;
     fill(
@@ -221,7 +226,7 @@ void GraphsWindow::refresh() {
     fill(
         *launches_, samples, [](const sim::SeriesSample& s) { return double(s.counts.launches); },
         low, high);
-    setRange(*eventsY_, std::min(low, 0.0), high, 10);
+    setCountRange(*eventsY_, high);
     low = INFINITY;
     high = -INFINITY;
     fill(

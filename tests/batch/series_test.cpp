@@ -19,7 +19,7 @@ using testsupport::csvFields;
 using apptest::runProgram;
 using testsupport::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> textLines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -55,7 +55,7 @@ TEST(SeriesBatch, TableBitForBitTheSameAndCountsAsTheEventLogHasThem) {
     ASSERT_GT(table.size(), 1000u);
     EXPECT_EQ(table, readFile(sampled.path() / "t.csv"));
 
-    const std::vector<std::string> csv = lines(readFile(sampled.path() / "s.csv"));
+    const std::vector<std::string> csv = textLines(readFile(sampled.path() / "s.csv"));
     ASSERT_EQ(csv.size(), 1u + 1 + 3000 / 250);
     const std::size_t columns = csvFields(csv[0]).size();
     for (std::size_t k = 1; k < csv.size(); ++k) {
@@ -75,7 +75,7 @@ TEST(SeriesBatch, TableBitForBitTheSameAndCountsAsTheEventLogHasThem) {
     EXPECT_EQ(last[4], std::to_string(escapes));
     // Live bodies: the table's rows with dead 0.
     long long live = 0;
-    for (const std::string& row : lines(table))
+    for (const std::string& row : textLines(table))
         live += csvFields(row).size() > 2 && csvFields(row)[2] == "0" ? 1 : 0;
     EXPECT_EQ(last[2], std::to_string(live));
 }
