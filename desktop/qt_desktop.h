@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "controls/desktop.h"
 
@@ -21,6 +22,9 @@ class QtDesktop : public controls::Desktop {
     }
     void setHelpWindow(HelpWindow* help) { help_ = help; }
     void setGraphsWindow(GraphsWindow* graphs) { graphs_ = graphs; }
+    /// Lines the help window shows after the model's help text: batch mode,
+    /// which the entry point knows from its option table.
+    void setHelpAppendix(std::string text) { helpAppendix_ = std::move(text); }
 
     void messageBox(const std::string& title, const std::string& text,
                     controls::MessageIcon icon) override;
@@ -48,6 +52,7 @@ class QtDesktop : public controls::Desktop {
     SplashWindow* splash_ = nullptr;
     HelpWindow* help_ = nullptr;
     GraphsWindow* graphs_ = nullptr;
+    std::string helpAppendix_;
     int modalDepth_ = 0;
     bool ended_ = false;
     bool farewell_ = false;
