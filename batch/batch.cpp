@@ -11,7 +11,7 @@
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
 #include "batch/control_dump.h"
-#include "batch/frames.h"
+#include "batch/film.h"
 #include "batch/resident_memory.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
@@ -117,6 +117,14 @@ int runBatch(const BatchOptions& o) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }
+        // These recordings keep no time of their session, which --fps films by.
+        if (o.framesPerSecond > 0) {
+            std::fprintf(stderr,
+                         "tavlen: %s: the recording keeps no time of its session; film it "
+                         "with --every K\n",
+                         o.replay.c_str());
+            return 2;
+        }
     }
 
     scenario::windowLoad(world);
@@ -143,6 +151,18 @@ int runBatch(const BatchOptions& o) {
             return 2;
         }
     }
+    // The film's folder and file last, so that a refused run leaves them as they were.
+    if (!o.frames.empty()) {
+        if (auto why = prepareFramesFolder(o.frames)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
+    Film film(world, {o.frames, o.video, o.framesEvery, o.framesPerSecond});
+    if (!film.opened()) {
+        std::fprintf(stderr, "tavlen: %s\n", film.opened().error.c_str());
+        return 2;
+    }
     if (o.loadState.empty() && o.replay.empty())
         world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
@@ -150,15 +170,18 @@ int runBatch(const BatchOptions& o) {
     long long ran = 0;
     long long replayed = 0;
     int status = 0;
-    FrameWriter frames(world, o.frames, o.framesEvery);
+    common::FileWriteResult filmed;
     {
         const long long total = recording.iterations + o.iterations;
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
         const long long tenth = std::max(1LL, total / 10);
+        // The film's time: the virtual time since the run began.
+        const long long filmStartMs = scheduler.nowMs();
         auto done = [&](long long n) {
+            film.afterIteration(n, scheduler.nowMs() - filmStartMs);
+            if (film.filming()) progress.film(film.framesWritten(), film.framesTaken());
             progress.update(n);
-            frames.afterIteration(n);
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
@@ -180,6 +203,10 @@ int runBatch(const BatchOptions& o) {
         }
         ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
                                    [&](long long n) { done(replayed + n); });
+        filmed = film.finish([&](long long written, long long taken) {
+            progress.film(written, taken);
+            progress.update(replayed + ran);
+        });
     }
     if (o.reportMemory) reportMemory(ran);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
@@ -204,7 +231,7 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
     };
-    report(frames.failure());
+    report(filmed);
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;
