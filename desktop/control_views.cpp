@@ -40,27 +40,17 @@ bool overPicture(const controls::Control& c) {
 
 class TextBinding : public ControlBinding {
   public:
-    TextBinding(controls::TextBox& m, QWidget* parent, ViewScale s)
+    TextBinding(const controls::TextBox& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new BoxEdit(parent), s), box_(m) {
         auto* e = edit();
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
         QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
             const std::string text = t.toStdString();
-            noteInput(program::ScriptVerb::Type, text);
-            box_.type(text);
-            inputDone();
+            act(program::ScriptVerb::Type, text);
         });
-        e->onLeave = [this] {
-            noteInput(program::ScriptVerb::Leave);
-            box_.leave();
-            inputDone();
-        };
-        e->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            box_.doubleClick();
-            inputDone();
-        };
+        e->onLeave = [this] { act(program::ScriptVerb::Leave); };
+        e->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
 
   protected:
@@ -99,28 +89,20 @@ class TextBinding : public ControlBinding {
         edit()->setFocus(Qt::OtherFocusReason);
         if (leaving) leaving->leaveRunByModel = false;
     }
-    controls::TextBox& box_;
+    const controls::TextBox& box_;
     std::uint64_t focusSeen_ = 0;
 };
 
 class LabelBinding : public ControlBinding {
   public:
-    LabelBinding(controls::Label& m, QWidget* parent, ViewScale s)
+    LabelBinding(const controls::Label& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new ClickLabel(parent), s), label_(m) {
         auto* l = static_cast<ClickLabel*>(widget());
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->onClick = [this] {
-            noteInput(program::ScriptVerb::Click);
-            label_.click();
-            inputDone();
-        };
-        l->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            label_.doubleClick();
-            inputDone();
-        };
+        l->onClick = [this] { act(program::ScriptVerb::Click); };
+        l->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
 
   protected:
@@ -136,20 +118,16 @@ class LabelBinding : public ControlBinding {
     }
 
   private:
-    controls::Label& label_;
+    const controls::Label& label_;
 };
 
 class ButtonBinding : public ControlBinding {
   public:
-    ButtonBinding(controls::Button& m, QWidget* parent, ViewScale s)
+    ButtonBinding(const controls::Button& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new QPushButton(parent), s), button_(m) {
         auto* b = static_cast<QPushButton*>(widget());
         b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, b, [this] {
-            noteInput(program::ScriptVerb::Click);
-            button_.click();
-            inputDone();
-        });
+        QObject::connect(b, &QPushButton::clicked, b, [this] { act(program::ScriptVerb::Click); });
     }
 
   protected:
@@ -164,23 +142,19 @@ class ButtonBinding : public ControlBinding {
     }
 
   private:
-    controls::Button& button_;
+    const controls::Button& button_;
 };
 
 template <typename Model, typename Widget>
 class TickBinding : public ControlBinding {
   public:
-    TickBinding(Model& m, QWidget* parent, ViewScale s)
+    TickBinding(const Model& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new Widget(parent), s), tick_(m) {
         auto* w = static_cast<Widget*>(widget());
         if (s.factor != 1.0) w->setStyle(styleForScale(s.factor));
         w->setFocusPolicy(Qt::StrongFocus);
         if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
-        QObject::connect(w, &Widget::clicked, w, [this] {
-            noteInput(program::ScriptVerb::Click);
-            tick_.click();
-            inputDone();
-        });
+        QObject::connect(w, &Widget::clicked, w, [this] { act(program::ScriptVerb::Click); });
     }
 
   protected:
@@ -203,23 +177,20 @@ class TickBinding : public ControlBinding {
     }
 
   private:
-    Model& tick_;
+    const Model& tick_;
 };
 
 class ScrollBinding : public ControlBinding {
   public:
-    ScrollBinding(controls::ScrollBar& m, QWidget* parent, ViewScale s)
+    ScrollBinding(const controls::ScrollBar& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new QScrollBar(parent), s), bar_(m) {
         auto* b = static_cast<QScrollBar*>(widget());
         b->setOrientation(m.orientation() == controls::ScrollBar::Orientation::Vertical
                               ? Qt::Vertical
                               : Qt::Horizontal);
         b->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) {
-            noteInput(program::ScriptVerb::Scroll, {}, v);
-            bar_.setValue(v);
-            inputDone();
-        });
+        QObject::connect(b, &QScrollBar::valueChanged, b,
+                         [this](int v) { act(program::ScriptVerb::Scroll, {}, v); });
     }
 
   protected:
@@ -232,24 +203,16 @@ class ScrollBinding : public ControlBinding {
     }
 
   private:
-    controls::ScrollBar& bar_;
+    const controls::ScrollBar& bar_;
 };
 
 class PictureBinding : public ControlBinding {
   public:
-    PictureBinding(controls::PictureBox& m, QWidget* parent, ViewScale s)
+    PictureBinding(const controls::PictureBox& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new CanvasWidget(m, s.factor, parent), s), picture_(m) {
         auto* w = static_cast<CanvasWidget*>(widget());
-        w->onClick = [this] {
-            noteInput(program::ScriptVerb::Click);
-            picture_.click();
-            inputDone();
-        };
-        w->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            controls::fire(picture_.onDoubleClick);
-            inputDone();
-        };
+        w->onClick = [this] { act(program::ScriptVerb::Click); };
+        w->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
     void syncCanvas() override {
         if (picture_.canvas.revision() == canvasSeen_) return;
@@ -261,7 +224,7 @@ class PictureBinding : public ControlBinding {
     void syncKind() override { canvasSeen_ = ~std::uint64_t{0}; }
 
   private:
-    controls::PictureBox& picture_;
+    const controls::PictureBox& picture_;
     std::uint64_t canvasSeen_ = ~std::uint64_t{0};
 };
 
@@ -293,20 +256,16 @@ void ControlBinding::sync(bool force) {
     syncCommon();
 }
 
-void ControlBinding::noteInput(program::ScriptVerb verb, std::string text, int value) {
-    if (!beforeInput) return;
+void ControlBinding::act(program::ScriptVerb verb, std::string text, int value) {
     program::ScriptAction a;
     a.verb = verb;
     a.control = model_.name();
     a.text = std::move(text);
     a.hasText = verb == program::ScriptVerb::Type;
     a.scrollValue = value;
-    beforeInput(a);
-}
-
-void ControlBinding::inputDone() {
+    if (onInput) onInput(a);
+    // The widget may have changed itself before the model answered.
     sync(true);
-    if (afterInput) afterInput();
 }
 
 void ControlBinding::syncCommon() {
@@ -334,35 +293,40 @@ void ControlBinding::syncCommon() {
     a.first = false;
 }
 
-std::unique_ptr<ControlBinding> makeBinding(controls::Control& model, QWidget* parent,
+std::unique_ptr<ControlBinding> makeBinding(const controls::Control& model, QWidget* parent,
                                             ViewScale scale) {
     using namespace controls;
     switch (model.kind()) {
         case Kind::TextBox:
-            return std::make_unique<TextBinding>(static_cast<TextBox&>(model), parent, scale);
+            return std::make_unique<TextBinding>(static_cast<const TextBox&>(model), parent, scale);
         case Kind::Label:
-            return std::make_unique<LabelBinding>(static_cast<Label&>(model), parent, scale);
+            return std::make_unique<LabelBinding>(static_cast<const Label&>(model), parent, scale);
         case Kind::Button:
-            return std::make_unique<ButtonBinding>(static_cast<Button&>(model), parent, scale);
+            return std::make_unique<ButtonBinding>(static_cast<const Button&>(model), parent,
+                                                   scale);
         case Kind::CheckBox:
-            return std::make_unique<TickBinding<CheckBox, QCheckBox>>(static_cast<CheckBox&>(model),
-                                                                      parent, scale);
+            return std::make_unique<TickBinding<CheckBox, QCheckBox>>(
+                static_cast<const CheckBox&>(model), parent, scale);
         case Kind::OptionButton:
             return std::make_unique<TickBinding<OptionButton, QRadioButton>>(
-                static_cast<OptionButton&>(model), parent, scale);
+                static_cast<const OptionButton&>(model), parent, scale);
         case Kind::ScrollBar:
-            return std::make_unique<ScrollBinding>(static_cast<ScrollBar&>(model), parent, scale);
+            return std::make_unique<ScrollBinding>(static_cast<const ScrollBar&>(model), parent,
+                                                   scale);
         case Kind::PictureBox:
-            return std::make_unique<PictureBinding>(static_cast<PictureBox&>(model), parent, scale);
+            return std::make_unique<PictureBinding>(static_cast<const PictureBox&>(model), parent,
+                                                    scale);
         case Kind::Frame:
             return std::make_unique<PlainBinding>(
-                model, new FrameWidget(static_cast<Frame&>(model), parent), scale);
+                model, new FrameWidget(static_cast<const Frame&>(model), parent), scale);
         case Kind::Line:
             return std::make_unique<PlainBinding>(
-                model, new LineWidget(static_cast<Line&>(model), scale.factor, parent), scale);
+                model, new LineWidget(static_cast<const Line&>(model), scale.factor, parent),
+                scale);
         case Kind::Shape:
             return std::make_unique<PlainBinding>(
-                model, new ShapeWidget(static_cast<Shape&>(model), scale.factor, parent), scale);
+                model, new ShapeWidget(static_cast<const Shape&>(model), scale.factor, parent),
+                scale);
         case Kind::Timer:
             // A timer has no widget: the scheduler runs it.
             break;

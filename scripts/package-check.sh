@@ -20,6 +20,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/tavlen_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb: run make package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+# The graphs window needs Qt Charts at run time: the package must pull its library in.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6charts6' || fail "the package does not depend on libqt6charts6"
 
 tmp=$(mktemp -d /tmp/tavlen-package-check.XXXXXX)
 installed=no
@@ -97,9 +99,8 @@ check_batch_run() {
 
 if dpkg-query -W -f='${Status}' tavlen 2>/dev/null | grep -q "ok installed"; then
     step "the unpacked package (a tavlen package is installed here)"
-    echo "tavlen $(dpkg-query -W -f='${Version}' tavlen) is installed on this machine: the"
-    echo "install round trip is skipped so that it stays as it is; the program is run from"
-    echo "the unpacked package instead"
+    echo "tavlen $(dpkg-query -W -f='${Version}' tavlen) is installed on this machine, so the install"
+    echo "round trip is skipped to leave it as it is; the unpacked package's program is run instead"
     dpkg-query -s tavlen >"$tmp/installed.before"
     program="$tmp/root/usr/bin/tavlen"
     [ "$("$program" --version)" = "tavlen $version" ] || fail "--version does not print $version"

@@ -50,6 +50,7 @@ TEST_F(Scheduled, ATimerWaitsItsIntervalAndTicksOnceAFiring) {
     ASSERT_EQ(scheduler.findChildren<QTimer*>().size(), 1);
     QTimer* q = qtOf(t);
     ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->timerType(), Qt::PreciseTimer) << "a coarse timer would drift by 5 %";
     EXPECT_FALSE(q->isActive()) << "a disabled timer does not count";
     EXPECT_EQ(t.remainingMs(), 700) << "a timer that does not count waits its whole interval";
 
@@ -133,7 +134,11 @@ TEST_F(Scheduled, TicksWhileHeldAreDroppedAndEachOtherIsHeardFirst) {
     b.onTick = [&] { heard.push_back("tick Tiball"); };
     bool held = false;
     scheduler.held = [&] { return held; };
-    scheduler.beforeTick = [&](controls::Timer& t) { heard.push_back("heard " + t.name()); };
+    // The program's one place for ticks hears each and runs it.
+    scheduler.tick = [&](controls::Timer& t) {
+        heard.push_back("heard " + t.name());
+        t.tick();
+    };
     scheduler.attach(a);
     scheduler.attach(b);
     fire(b);
