@@ -192,7 +192,8 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Both, storeReplay},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
-     "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual).",
+     "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual); - reads them from standard "
+     "input.",
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.script = v;

@@ -41,7 +41,7 @@ class BatchDesktop : public controls::Desktop {
     /// F12 in a script: the window as it stands into the files folder.
     bool saveWindowPicture(const std::string& path) override {
         if (!world) return false;
-        const common::FileWriteResult r = writeWindowPicture(*world, path);
+        const common::FileResult r = writeWindowPicture(*world, path);
         if (r)
             std::fprintf(stderr, "tavlen: screenshot saved: %s\n", path.c_str());
         else
@@ -171,7 +171,7 @@ int runBatch(const BatchOptions& o) {
     long long ran = 0;
     long long replayed = 0;
     int status = 0;
-    common::FileWriteResult filmed;
+    common::FileResult filmed;
     SeriesFile series(o.series, o.seriesEvery);
     series.poll(world, static_cast<double>(scheduler.nowMs()));
     {
@@ -230,7 +230,7 @@ int runBatch(const BatchOptions& o) {
                      o.script.c_str(), runner.pausedByLine(), ran, o.iterations, ran);
         status = 1;
     }
-    auto report = [&status](const common::FileWriteResult& r) {
+    auto report = [&status](const common::FileResult& r) {
         if (r) return;
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;

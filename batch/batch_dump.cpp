@@ -59,7 +59,7 @@ std::string tableCsv(const physics::BodyTable& t, int topIndex) {
     return out;
 }
 
-common::FileWriteResult writeBatchOutput(const std::string& path, std::string_view text) {
+common::FileResult writeBatchOutput(const std::string& path, std::string_view text) {
     if (path == "-") return common::writeStandardOutput(text);
     return common::writeWholeFile(path, text);
 }

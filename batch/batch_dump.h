@@ -26,6 +26,6 @@ std::string tableCsv(const physics::BodyTable& table, int topIndex);
 
 /// Writes a batch output: "-" is standard output, any other path follows the
 /// program's file rule (common/file_write.h).
-common::FileWriteResult writeBatchOutput(const std::string& path, std::string_view text);
+common::FileResult writeBatchOutput(const std::string& path, std::string_view text);
 
 }  // namespace batch

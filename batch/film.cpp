@@ -97,8 +97,8 @@ long long Film::framesWritten() {
     return written_;
 }
 
-const common::FileWriteResult& Film::opened() const {
-    static const common::FileWriteResult ok;
+const common::FileResult& Film::opened() const {
+    static const common::FileResult ok;
     return video_ ? video_->opened() : ok;
 }
 
@@ -148,13 +148,13 @@ bool Film::write(const Job& job) {
     const bool made = writer.write(job.picture);
     for (long long i = 0; i < job.count; ++i) {
         const std::string path = (fs::path(options_.folder) / frameName(job.first + i)).string();
-        common::FileWriteResult r =
+        common::FileResult r =
             made
                 ? common::writeWholeFile(
                       path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
-                : common::FileWriteResult{
-                      false, "cannot write " + path + ": the picture could not be made",
-                      "the picture could not be made"};
+                : common::FileResult{false,
+                                     "cannot write " + path + ": the picture could not be made",
+                                     "the picture could not be made"};
         if (!r) {
             failure_ = std::move(r);
             return false;
@@ -188,7 +188,7 @@ void Film::work() {
     }
 }
 
-common::FileWriteResult Film::finish(
+common::FileResult Film::finish(
     const std::function<void(long long written, long long taken)>& waiting) {
     if (finished_) return failure_;
     finished_ = true;
@@ -209,7 +209,7 @@ common::FileWriteResult Film::finish(
         worker_.join();
     }
     if (video_) {
-        const common::FileWriteResult r = video_->finish();
+        const common::FileResult r = video_->finish();
         if (failure_ && !r) failure_ = r;
     }
     return failure_;

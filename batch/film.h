@@ -54,7 +54,7 @@ class Film {
     ~Film();
 
     /// Ok, or why the video cannot be written.
-    const common::FileWriteResult& opened() const;
+    const common::FileResult& opened() const;
 
     /// After each iteration: `done` iterations and `ms` of the run's own time
     /// since the film began. Draws the window once for the frames due.
@@ -64,7 +64,7 @@ class Film {
     /// then how many are written of how many taken, and ends the video. The
     /// first frame (or the video) that could not be written, or ok. No frame
     /// is written after a failed one.
-    common::FileWriteResult finish(
+    common::FileResult finish(
         const std::function<void(long long written, long long taken)>& waiting = {});
 
     long long framesTaken() const { return taken_; }
@@ -98,7 +98,7 @@ class Film {
     long long written_ = 0;
     bool stopping_ = false;
     bool failed_ = false;
-    common::FileWriteResult failure_;
+    common::FileResult failure_;
     std::thread worker_;
     bool finished_ = false;
     bool filming_ = false;

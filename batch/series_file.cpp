@@ -20,7 +20,7 @@ void SeriesFile::poll(const form::World& world, double nowMs) {
     }
 }
 
-common::FileWriteResult SeriesFile::write() const {
+common::FileResult SeriesFile::write() const {
     if (path_.empty()) return {};
     return writeBatchOutput(path_, text_);
 }

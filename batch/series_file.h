@@ -19,7 +19,7 @@ class SeriesFile {
     void poll(const form::World& world, double nowMs);
 
     /// Writes the file ("-" is standard output); ok when there is none to write.
-    common::FileWriteResult write() const;
+    common::FileResult write() const;
 
     const std::string& text() const { return text_; }
 

@@ -210,7 +210,7 @@ bool VideoWriter::add(const QImage& picture) {
     return true;
 }
 
-common::FileWriteResult VideoWriter::finish() {
+common::FileResult VideoWriter::finish() {
     if (finished_) return failure_;
     finished_ = true;
     if (!failure_) {

@@ -29,7 +29,7 @@ class VideoWriter {
     ~VideoWriter();
 
     /// Ok, or why the file cannot be written.
-    const common::FileWriteResult& opened() const { return failure_; }
+    const common::FileResult& opened() const { return failure_; }
 
     /// Encodes the next picture (any format; it is converted to the
     /// writer's size). False once a picture could not be written: see
@@ -38,10 +38,10 @@ class VideoWriter {
 
     /// Ends the video and moves the file into place; the first failure of
     /// the whole video when there was one (and then nothing new stays).
-    common::FileWriteResult finish();
+    common::FileResult finish();
 
     long long framesWritten() const { return frames_; }
-    const common::FileWriteResult& failure() const { return failure_; }
+    const common::FileResult& failure() const { return failure_; }
 
   private:
     struct Codec;
@@ -51,7 +51,7 @@ class VideoWriter {
     std::string path_;
     std::unique_ptr<common::StagedFile> file_;
     std::unique_ptr<Codec> codec_;
-    common::FileWriteResult failure_;
+    common::FileResult failure_;
     long long frames_ = 0;
     bool finished_ = false;
 };

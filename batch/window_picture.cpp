@@ -81,7 +81,7 @@ QByteArray windowPicture(form::World& world, const std::string& format) {
     return bytes;
 }
 
-common::FileWriteResult writeWindowPicture(form::World& world, const std::string& path) {
+common::FileResult writeWindowPicture(form::World& world, const std::string& path) {
     const std::string format = pictureFormat(path);
     const QByteArray picture = format.empty() ? QByteArray() : windowPicture(world, format);
     if (picture.isEmpty())

@@ -48,6 +48,6 @@ QByteArray windowPicture(form::World& world, const std::string& format);
 
 /// Writes windowPicture in the format of the name's suffix to `path` ("-" is
 /// standard output) by the program's file rule.
-common::FileWriteResult writeWindowPicture(form::World& world, const std::string& path);
+common::FileResult writeWindowPicture(form::World& world, const std::string& path);
 
 }  // namespace batch

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <optional>
 
+#include "common/descriptor_path.h"
+
 namespace common {
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 /// More links than this in a row is a loop, as the kernel counts them.
 constexpr int kMaxLinks = 40;
 
-FileWriteResult failure(std::string_view what, int error) {
+FileResult failure(std::string_view what, int error) {
     std::string reason = error == ENXIO ? "no process reads the FIFO" : std::strerror(error);
     std::string text = "cannot write ";
     text.append(what);
@@ -101,17 +103,6 @@ bool ownDescriptorFolder(const std::string& folder) {
     return path.compare(at, std::string::npos, kFd) == 0;
 }
 
-/// N when `path` names open descriptor N of this process: the number N in a
-/// folder that ownDescriptorFolder() takes.
-std::optional<int> descriptorNamed(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    std::size_t at = slash == std::string::npos ? 0 : slash + 1;
-    const auto fd = numberAt(path, at);
-    if (!fd || at != path.size() || *fd > INT_MAX) return std::nullopt;
-    if (!ownDescriptorFolder(parentOf(path))) return std::nullopt;
-    return static_cast<int>(*fd);
-}
-
 struct Target {
     std::string path;       ///< the file at the end of the links (may not exist yet)
     std::optional<int> fd;  ///< set when the links end at an open descriptor
@@ -149,8 +140,8 @@ Target followLinks(const std::string& path) {
 
 /// Opened without blocking (a FIFO nobody reads fails at once instead of
 /// hanging), then written in place. `flags` add to the open's flags.
-FileWriteResult writeInPlace(const std::string& path, std::string_view contents,
-                             std::string_view what, int flags = 0) {
+FileResult writeInPlace(const std::string& path, std::string_view contents, std::string_view what,
+                        int flags = 0) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
     if (fd < 0) return failure(what, errno);
     const int now = ::fcntl(fd, F_GETFL);
@@ -162,7 +153,7 @@ FileWriteResult writeInPlace(const std::string& path, std::string_view contents,
     return {};
 }
 
-FileWriteResult writeToDescriptor(int fd, std::string_view contents, std::string_view what) {
+FileResult writeToDescriptor(int fd, std::string_view contents, std::string_view what) {
     std::fflush(nullptr);  // what stdio holds for the same descriptor goes first
     if (const int e = writeAll(fd, contents); e != 0) return failure(what, e);
     return {};
@@ -212,8 +203,8 @@ int putInPlace(int fd, const std::string& temp, const std::string& target) {
 }
 
 /// A temporary file beside `target`, synced, then renamed over it.
-FileWriteResult replaceAtomically(const std::string& target, std::string_view contents,
-                                  std::string_view what) {
+FileResult replaceAtomically(const std::string& target, std::string_view contents,
+                             std::string_view what) {
     std::string temp;
     const int fd = createTemporary(target, temp);
     if (fd < 0) return failure(what, errno);
@@ -228,7 +219,17 @@ FileWriteResult replaceAtomically(const std::string& target, std::string_view co
 
 }  // namespace
 
-FileWriteResult writeWholeFile(const std::string& path, std::string_view contents) {
+// The number N in a folder that ownDescriptorFolder() takes.
+std::optional<int> descriptorNamed(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::size_t at = slash == std::string::npos ? 0 : slash + 1;
+    const auto fd = numberAt(path, at);
+    if (!fd || at != path.size() || *fd > INT_MAX) return std::nullopt;
+    if (!ownDescriptorFolder(parentOf(path))) return std::nullopt;
+    return static_cast<int>(*fd);
+}
+
+FileResult writeWholeFile(const std::string& path, std::string_view contents) {
     if (path.empty()) return failure("\"\"", ENOENT);
     const Target target = followLinks(path);
     if (target.fd) return writeToDescriptor(*target.fd, contents, path);
@@ -282,7 +283,7 @@ StagedFile::~StagedFile() {
     if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
 }
 
-FileWriteResult StagedFile::commit() {
+FileResult StagedFile::commit() {
     if (!opened_ || committed_) return opened_;
     committed_ = true;
     if (temp_.empty()) return {};
@@ -296,12 +297,12 @@ FileWriteResult StagedFile::commit() {
     return {};
 }
 
-FileWriteResult appendToFile(const std::string& path, std::string_view contents, bool truncate) {
+FileResult appendToFile(const std::string& path, std::string_view contents, bool truncate) {
     if (path.empty()) return failure("\"\"", ENOENT);
     return writeInPlace(path, contents, path, O_CREAT | (truncate ? O_TRUNC : O_APPEND));
 }
 
-FileWriteResult writeStandardOutput(std::string_view contents, std::string_view what) {
+FileResult writeStandardOutput(std::string_view contents, std::string_view what) {
     return writeToDescriptor(STDOUT_FILENO, contents, what);
 }
 

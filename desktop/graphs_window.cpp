@@ -248,7 +248,7 @@ void GraphsWindow::refresh() {
 }
 
 std::optional<std::string> GraphsWindow::saveCsv(const std::string& path) const {
-    const common::FileWriteResult r = common::writeWholeFile(path, history_.csv());
+    const common::FileResult r = common::writeWholeFile(path, history_.csv());
     if (!r) return r.error;
     return std::nullopt;
 }

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "common/checksum.h"
+#include "common/file_read.h"
 #include "common/lines.h"
 
 namespace program {
@@ -104,19 +103,9 @@ std::optional<std::string> readRecording(std::string_view bytes, const std::stri
 
 std::optional<std::string> readRecordingFile(const std::string& path, form::Form& form,
                                              Recording& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return path + ":0: it is not a file that can be read";
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return path + ":0: it cannot be read";
-    if (size > kMaxRecordingBytes) return path + ":0: it is too large to be a recording";
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return path + ":0: it cannot be read";
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return path + ":0: it cannot be read";
+    std::string bytes;
+    if (const common::FileResult read = common::readWholeFile(path, kRecordingFile, bytes); !read)
+        return path + ":0: " + read.reason;
     return readRecording(bytes, path, form, out);
 }
 

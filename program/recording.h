@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_read.h"
 #include "controls/clock.h"
 #include "form/form.h"
 #include "program/script.h"
@@ -26,6 +27,7 @@ inline constexpr int kOldestRecordingFormat = 1;
 inline constexpr std::string_view kRecordingExtension = ".tavlen-recording";
 /// A larger file is refused unread.
 inline constexpr std::size_t kMaxRecordingBytes = std::size_t{1} << 30;
+inline constexpr common::FileKind kRecordingFile{"a recording", kMaxRecordingBytes};
 
 /// The file's bytes for a starting state (a saved run's bytes) and a journal
 /// of script lines that ends with its end line after `iterations`.

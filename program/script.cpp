@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "common/file_read.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
@@ -583,19 +584,9 @@ ScriptRead readScript(std::string_view text, const std::string& fileName, long l
 }
 
 ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form) {
-    // C files report a failed read (a folder, say) as an error, not an exception.
     std::string text;
-    std::FILE* in = std::fopen(fileName.c_str(), "rb");
-    bool ok = in != nullptr;
-    if (ok) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-            text.append(buffer, n);
-        ok = std::ferror(in) == 0;
-        std::fclose(in);
-    }
-    if (!ok) return {{}, fileName + ":0: cannot read the file"};
+    if (const common::FileResult read = common::readWholeFile(fileName, kScriptFile, text); !read)
+        return {{}, fileName + ":0: " + read.reason};
     return readScript(text, fileName, lastAt, form);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_read.h"
 #include "controls/timer.h"
 #include "form/world.h"
 #include "sim/main_loop.h"
@@ -127,7 +128,13 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
                       form::Form& form, ScriptKind kind = ScriptKind::Script, int firstLine = 1);
 
-/// The same for a file; an unreadable file is an error of line 0.
+/// A larger script is refused unread.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 30;
+/// A script is a regular file, or a stream: "-" or /dev/stdin is standard input.
+inline constexpr common::FileKind kScriptFile{"a script", kMaxScriptBytes, true};
+
+/// The same for a file or a stream; one that cannot be read is an error of
+/// line 0 with the reason.
 ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
 
 /// The script verbs a control takes, in the order of the script format

@@ -26,7 +26,7 @@ void writeRecording(form::World& world, const std::string& bytes, long long iter
     }
     const std::string path =
         datedPath(world.folder, "recording", world.clock.now(), kRecordingExtension);
-    if (const common::FileWriteResult r = common::writeWholeFile(path, bytes); !r)
+    if (const common::FileResult r = common::writeWholeFile(path, bytes); !r)
         status(world, "Cannot save the recording: " + r.error);
     else
         status(world, "Recording saved: " + path + " (" + std::to_string(iterations) +

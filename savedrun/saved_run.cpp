@@ -4,10 +4,9 @@
 #include "savedrun/saved_run.h"
 
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
 
 #include "common/checksum.h"
+#include "common/file_read.h"
 #include "common/file_write.h"
 #include "common/lines.h"
 #include "focus/run_clock.h"
@@ -150,23 +149,13 @@ std::optional<std::string> readSavedRun(form::World& world, std::string_view byt
 }
 
 std::optional<std::string> readRunFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "it is not a file that can be read";
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return "it cannot be read";
-    if (size > kMaxSavedRunBytes) return "it is too large to be a saved run";
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "it cannot be read";
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    bytes.resize(got);
+    const common::FileResult read = common::readWholeFile(path, kSavedRunFile, bytes);
+    if (!read) return read.reason;
     return std::nullopt;
 }
 
 std::optional<std::string> saveRunFile(form::World& world, const std::string& path, int clockMs) {
-    const common::FileWriteResult written =
-        common::writeWholeFile(path, writeSavedRun(world, clockMs));
+    const common::FileResult written = common::writeWholeFile(path, writeSavedRun(world, clockMs));
     if (!written) return written.error;
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_read.h"
 #include "controls/clock.h"
 #include "form/world.h"
 
@@ -20,6 +21,7 @@ inline constexpr int kSavedRunFormat = 2;
 inline constexpr std::string_view kSavedRunExtension = ".tavlen";
 /// No saved run comes near this; a larger file is refused unread.
 inline constexpr std::size_t kMaxSavedRunBytes = std::size_t{256} << 20;
+inline constexpr common::FileKind kSavedRunFile{"a saved run", kMaxSavedRunBytes};
 
 /// The time of day at the save, and how far into that second the program's
 /// clock was (batch mode's virtual clock goes on from exactly there).

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kPrintZone = 14;
 
-void tellLogFault(form::World& world, const common::FileWriteResult& result) {
+void tellLogFault(form::World& world, const common::FileResult& result) {
     if (world.eventLog.faultTold) return;
     world.eventLog.faultTold = true;
     tellFileFault(
@@ -74,7 +74,7 @@ void rewriteLog(form::World& world, std::string_view h1, std::string_view h2) {
     // (a full disk), the log is truncated in place so that the previous
     // run's lines never pass for this run's.
     const std::string path = eventLogPath(world);
-    common::FileWriteResult result = common::writeWholeFile(path, content);
+    common::FileResult result = common::writeWholeFile(path, content);
     if (!result) result = common::appendToFile(path, content, true);
     world.eventLog.faultTold = false;
     if (!result) tellLogFault(world, result);

@@ -3,6 +3,7 @@
 // the built program, which give the same table every time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <algorithm>
 #include <cstdint>
@@ -231,13 +232,15 @@ TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
     EXPECT_EQ(r.error, "run.script:5: unknown control Nothing");
 }
 
-TEST_F(ScriptRead, UnreadableFileIsLineZero) {
+TEST_F(ScriptRead, UnreadableFileIsLineZeroWithItsReason) {
     apptest::TempFolder dir;
     const std::string missing = dir.str() + "/none.script";
-    EXPECT_EQ(program::readScriptFile(missing, 10, form).error,
-              missing + ":0: cannot read the file");
-    EXPECT_EQ(program::readScriptFile(dir.str(), 10, form).error,
-              dir.str() + ":0: cannot read the file");
+    const std::string fifo = dir.str() + "/pipe.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(program::readScriptFile(missing, 10, form).error, missing + ":0: it does not exist");
+    EXPECT_EQ(program::readScriptFile(dir.str(), 10, form).error, dir.str() + ":0: it is a folder");
+    // Nobody writes to it: refused at once, never waited on.
+    EXPECT_EQ(program::readScriptFile(fifo, 10, form).error, fifo + ":0: it is a FIFO, not a file");
 }
 
 TEST_F(ScriptRead, ActionsInOrderOfAtTiesInFileOrder) {
@@ -526,6 +529,21 @@ TEST(ScriptBatch, KeyF12WritesThePictureIntoTheFilesFolderAndChangesNothing) {
     EXPECT_TRUE(shots.table == ScriptedProgram("", 6).table);
 }
 
+TEST(ScriptBatch, AScriptGivenAsDashOrStandardInputIsReadFromIt) {
+    apptest::TempFolder dir;
+    writeFile(dir.path() / "in.script", "0 type TXbanana=6\n0 leave TXbanana\n");
+    for (const char* name : {"-", "/dev/stdin"}) {
+        SCOPED_TRACE(name);
+        const std::string args = "--batch --scenario 1 --iterations 2 --dir '" + dir.str() +
+                                 "' --script " + name + " --dump-controls '" + dir.str() +
+                                 "/controls.csv' < '" + dir.str() + "/in.script'";
+        EXPECT_EQ(runProgram(args, dir), 0) << readFile(dir.path() / "err.txt");
+        EXPECT_NE(readFile(dir.path() / "controls.csv").find("\nTXbanana,textbox,6,"),
+                  std::string::npos);
+        std::filesystem::remove(dir.path() / "controls.csv");
+    }
+}
+
 TEST(ScriptBatch, ABadScriptStopsTheRunBeforeItStarts) {
     apptest::TempFolder dir;
     writeFile(dir.path() / "bad.script", "0 click Command11\n40 click Command11\n");
@@ -536,7 +554,7 @@ TEST(ScriptBatch, ABadScriptStopsTheRunBeforeItStarts) {
     };
     const std::string errors[] = {
         dir.str() + "/bad.script:2: AT 40 is above --iterations 30\n",
-        dir.str() + "/missing.script:0: cannot read the file\n",
+        dir.str() + "/missing.script:0: it does not exist\n",
     };
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(runProgram(cases[i], dir), 2) << cases[i];

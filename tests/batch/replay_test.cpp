@@ -162,7 +162,9 @@ TEST_F(Replay, DamagedEditedOrForeignRecordingsAreRefusedBeforeAnythingRuns) {
         EXPECT_FALSE(fs::exists(out.path() / "events.txt"));
     }
     EXPECT_EQ(replay((made.path() / "none").string()), 2);
-    EXPECT_NE(err().find(":0: it is not a file that can be read"), std::string::npos) << err();
+    EXPECT_NE(err().find(":0: it does not exist"), std::string::npos) << err();
+    EXPECT_EQ(replay(made.str()), 2);
+    EXPECT_NE(err().find(made.str() + ":0: it is a folder"), std::string::npos) << err();
     EXPECT_EQ(apptest::runProgram("--batch --replay '" + path + "' --scenario 1", out), 2);
     EXPECT_NE(err().find("--replay replays what the window did"), std::string::npos) << err();
 }

@@ -97,7 +97,7 @@ TEST_F(FileWrite, FullDeviceFailsAndStaysADevice) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     fs::create_symlink("/dev/full", dir / "full-link");
     for (const std::string& path : {std::string("/dev/full"), (dir / "full-link").string()}) {
-        const common::FileWriteResult r = common::writeWholeFile(path, "row,name\n");
+        const common::FileResult r = common::writeWholeFile(path, "row,name\n");
         EXPECT_FALSE(r.ok) << path;
         EXPECT_EQ(r.error, "cannot write " + path + ": " + std::strerror(ENOSPC));
         struct stat st {};
@@ -171,7 +171,7 @@ TEST_F(FileWrite, EveryNameOfAnOpenDescriptorWritesThroughIt) {
     std::string expected = "head";
     for (const std::string& name : namesOfDescriptor(fd, dir)) {
         SCOPED_TRACE(name);
-        const common::FileWriteResult r = common::writeWholeFile(name, "," + name);
+        const common::FileResult r = common::writeWholeFile(name, "," + name);
         EXPECT_TRUE(r.ok) << r.error;
         expected += "," + name;
         EXPECT_EQ(readFile(file), expected);
@@ -194,7 +194,7 @@ TEST_F(FileWrite, StandardOutputAndErrorByTheirNamesAreTheDescriptorsThemselves)
         const int saved = ::dup(stream);
         ASSERT_GE(saved, 0);
         ::dup2(fd, stream);
-        const common::FileWriteResult r = common::writeWholeFile(name, name);
+        const common::FileResult r = common::writeWholeFile(name, name);
         ::dup2(saved, stream);
         ::close(saved);
         EXPECT_TRUE(r.ok) << r.error;
@@ -241,7 +241,7 @@ TEST_F(FileWrite, NamesThatOnlyLookLikeADescriptorAreFiles) {
         EXPECT_EQ(readFile(p), "a file");
     }
     for (const char* name : {"/dev/fd/01", "/proc/self/fd/+1", "/proc/self/fd/1x"}) {
-        const common::FileWriteResult r = common::writeWholeFile(name, "never shown");
+        const common::FileResult r = common::writeWholeFile(name, "never shown");
         EXPECT_FALSE(r.ok) << name;
     }
 }
@@ -250,7 +250,7 @@ TEST_F(FileWrite, FifoIsWrittenThroughWhenReadAndRefusedAtOnceWhenNot) {
     const fs::path fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // Nobody reads: the write fails at once instead of waiting.
-    const common::FileWriteResult alone = common::writeWholeFile(fifo.string(), "x");
+    const common::FileResult alone = common::writeWholeFile(fifo.string(), "x");
     EXPECT_FALSE(alone.ok);
     EXPECT_NE(alone.error.find(fifo.string()), std::string::npos);
 
@@ -283,7 +283,7 @@ TEST_F(FileWrite, PathsThatCannotBeWrittenFailAndLeaveNothing) {
         {dir / "loop-a", ELOOP},
     };
     for (const Case& c : cases) {
-        const common::FileWriteResult r = common::writeWholeFile(c.path.string(), "data");
+        const common::FileResult r = common::writeWholeFile(c.path.string(), "data");
         EXPECT_FALSE(r.ok) << c.path;
         EXPECT_EQ(r.error, "cannot write " + c.path.string() + ": " + std::strerror(c.error));
     }
@@ -303,7 +303,7 @@ TEST_F(FileWrite, FileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
         for (const fs::path& p : {dir / "run.tavlen", dir / "table.csv"}) {
-            const common::FileWriteResult r = common::writeWholeFile(p.string(), big);
+            const common::FileResult r = common::writeWholeFile(p.string(), big);
             if (r.ok || r.error != "cannot write " + p.string() + ": " + std::strerror(EFBIG))
                 ::_exit(1);
         }
@@ -339,7 +339,7 @@ TEST_F(FileWrite, UnwritableFolderKeepsTheOldFile) {
     ::chmod(dir.c_str(), 0755);
     const std::string path = (locked / "tallyho.txt").string();
     const int status = asOrdinaryUser([&path] {
-        const common::FileWriteResult r = common::writeWholeFile(path, "new");
+        const common::FileResult r = common::writeWholeFile(path, "new");
         return !r.ok && r.error == "cannot write " + path + ": " + std::strerror(EACCES);
     });
     EXPECT_EQ(status, 0);

@@ -335,7 +335,9 @@ TEST(SavedRun, FileIsWrittenWholeAndReadBack) {
     ASSERT_EQ(savedrun::loadRunFile(*q.world, path), std::nullopt);
     EXPECT_EQ(q.world->run.Iteration, 11);
     EXPECT_EQ(savedrun::loadRunFile(*q.world, (p.dir / "none.tavlen").string()),
-              std::optional<std::string>("it is not a file that can be read"));
+              std::optional<std::string>("it does not exist"));
+    EXPECT_EQ(savedrun::loadRunFile(*q.world, p.dir.string()),
+              std::optional<std::string>("it is a folder"));
     EXPECT_NE(savedrun::saveRunFile(*p.world, (p.dir / "no-such-folder" / "r.tavlen").string()),
               std::nullopt);
 }
