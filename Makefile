@@ -4,7 +4,7 @@
 
 # FFmpeg's libraries write batch mode's videos; its ffmpeg command is in the documents' examples,
 # which the tests run.
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake g++ make qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libavformat-dev libavcodec-dev libswscale-dev libavutil-dev pkgconf ffmpeg \
             xvfb xauth fonts-dejavu-core libgl-dev
 # `make package` also needs the tools that make the manual page, render the icons and build

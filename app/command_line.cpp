@@ -70,6 +70,15 @@ std::optional<std::string> storeReplay(CommandLine& c, const std::string& value)
     return std::nullopt;
 }
 
+std::optional<std::string> storeSeries(CommandLine& c, const std::string& value) {
+    c.batch.series = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSeriesEvery(CommandLine& c, const std::string& value) {
+    return storeWhole("series-every", value, 1, kMaxIterations, c.batch.seriesEvery);
+}
+
 std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
@@ -168,6 +177,14 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeFps},
     {"every", "K", "With --frames or --video: a frame after every K iterations (default 1).",
      Takes::OneValue, For::Batch, storeEvery},
+    {"series", "FILE.csv",
+     "Write the run's series as CSV to FILE (- for standard output): at the start and after "
+     "every K iterations of --series-every, the counts of bodies, mergers, escapes, novas and "
+     "launches, the energy of the attracting bodies and its change, and the selected world's "
+     "distance, speed and orbit around the Sun.",
+     Takes::OneValue, For::Batch, storeSeries},
+    {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
+     Takes::OneValue, For::Batch, storeSeriesEvery},
     {"replay", "FILE",
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
@@ -378,6 +395,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (!c.batch.folder.empty())
         if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);
     if (auto why = checkFilm(c.batch, parser.isSet("every"))) return failed(*why);
+    if (parser.isSet("series-every") && c.batch.series.empty())
+        return failed(seeHelp("--series-every needs --series"));
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +

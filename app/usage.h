@@ -28,7 +28,7 @@ inline constexpr std::string_view kSynopsis[] = {
     "[--ms-per-iteration MS] [--dir DIR] [--script FILE] [--dump-table FILE] "
     "[--dump-controls FILE] [--screenshot FILE] [(--frames DIR | --video FILE) [--fps N | --every "
     "K]] "
-    "[--save-state FILE] "
+    "[--series FILE.csv [--series-every K]] [--save-state FILE] "
     "[--report-rate] [--report-memory] [--quiet]",
     "tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...",
     "tavlen --batch --list-controls",

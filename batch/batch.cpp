@@ -13,6 +13,7 @@
 #include "batch/control_dump.h"
 #include "batch/film.h"
 #include "batch/resident_memory.h"
+#include "batch/series_file.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
@@ -171,6 +172,8 @@ int runBatch(const BatchOptions& o) {
     long long replayed = 0;
     int status = 0;
     common::FileWriteResult filmed;
+    SeriesFile series(o.series, o.seriesEvery);
+    series.poll(world, static_cast<double>(scheduler.nowMs()));
     {
         const long long total = recording.iterations + o.iterations;
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
@@ -182,6 +185,7 @@ int runBatch(const BatchOptions& o) {
             film.afterIteration(n, scheduler.nowMs() - filmStartMs);
             if (film.filming()) progress.film(film.framesWritten(), film.framesTaken());
             progress.update(n);
+            series.poll(world, static_cast<double>(scheduler.nowMs()));
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
@@ -232,6 +236,7 @@ int runBatch(const BatchOptions& o) {
         status = 1;
     };
     report(filmed);
+    report(series.write());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;

@@ -25,7 +25,10 @@ struct BatchOptions {
     std::string video;
     long long framesEvery = 1;
     long long framesPerSecond = 0;  ///< --fps N; 0 when frames go by iterations
-    std::string script;             ///< --script FILE: timed actions, empty for none
+    /// --series FILE.csv: a sample of the run every `seriesEvery` iterations.
+    std::string series;
+    long long seriesEvery = 100;
+    std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end
     bool quiet = false;

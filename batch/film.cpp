@@ -6,7 +6,6 @@
 #include <QImageWriter>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "form/form.h"
 
@@ -28,9 +27,16 @@ constexpr int kFramePngCompression = 20;
 constexpr int kWidthPx = form::kWindowWidthTwips / 15;
 constexpr int kHeightPx = form::kWindowHeightTwips / 15;
 
+/// "frame-" and six digits or more, then ".png".
 bool isFrameName(const std::string& name) {
-    static const std::regex pattern("frame-[0-9]{6,}\\.png");
-    return std::regex_match(name, pattern);
+    constexpr std::string_view head = "frame-";
+    constexpr std::string_view tail = ".png";
+    if (name.size() < head.size() + 6 + tail.size()) return false;
+    if (name.compare(0, head.size(), head) != 0) return false;
+    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
+    for (std::size_t i = head.size(); i < name.size() - tail.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ class Desktop {
     virtual void showHelpWindow(const std::string&) {}
     virtual void closeHelpWindow() {}
     virtual bool helpWindowShown() const { return false; }
+    /// Opens the window of graphs of the run beside the main window, or closes
+    /// it; nothing where there is no screen. The graphs only read the run.
+    virtual void toggleGraphsWindow() {}
 
     /// The text of a small file of the files folder (the parameter file), or
     /// nothing when it is missing, not a plain file, or longer than `maxBytes`.

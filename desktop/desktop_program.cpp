@@ -43,6 +43,7 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     recorder_.setSessionClock([this]() -> std::int64_t {
         return timers_ == TimerClock::Virtual ? virtualScheduler_.nowMs() : session_.elapsed();
     });
+    runClock_.start();
     installTextPainter(world_, painter_);
     program::wireAll(world_);
     window_ = std::make_unique<MainWindow>(world_, scale);
@@ -52,6 +53,11 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     desktop_.setWindows(window_.get(), splash_.get());
     help_ = new HelpWindow(*window_, scale);
     desktop_.setHelpWindow(help_);
+    graphs_ = new GraphsWindow(world_, *window_, scale, [this] {
+        return timers_ == TimerClock::Virtual ? static_cast<double>(virtualScheduler_.nowMs())
+                                              : static_cast<double>(runClock_.elapsed());
+    });
+    desktop_.setGraphsWindow(graphs_);
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
     keys_ = std::make_unique<ShortcutKeys>(*window_);
     keys_->press = [this](std::string_view name) { pressKey(name); };
@@ -61,7 +67,10 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     // Every input and every tick takes the one road that records it.
     window_->onInput = [this](const program::ScriptAction& a) { input_.perform(a); };
     driver_->beforeIteration = [this] { recorder_.iterationBegins(); };
-    driver_->afterIteration = [this] { recorder_.iterationEnded(); };
+    driver_->afterIteration = [this] {
+        recorder_.iterationEnded();
+        graphs_->afterIteration();
+    };
     driver_->heldBack = [this] { return replaying(); };
     auto tick = [this](controls::Timer& t) { input_.tick(t); };
     scheduler_.tick = tick;

@@ -9,6 +9,7 @@
 
 #include "controls/system_clock.h"
 #include "controls/virtual_clock.h"
+#include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
 #include "desktop/main_loop_driver.h"
 #include "desktop/main_window.h"
@@ -53,6 +54,7 @@ class DesktopProgram {
     MainWindow& window() { return *window_; }
     SplashWindow& splash() { return *splash_; }
     HelpWindow& helpWindow() { return *help_; }
+    GraphsWindow& graphsWindow() { return *graphs_; }
     QtDesktop& desktop() { return desktop_; }
     MainLoopDriver& driver() { return *driver_; }
 
@@ -90,6 +92,8 @@ class DesktopProgram {
     void endReplay();
 
     TimerClock timers_;
+    /// The graphs' seconds with Qt's timers.
+    QElapsedTimer runClock_;
     controls::SystemClock systemClock_;
     controls::VirtualScheduler virtualScheduler_;
     controls::VirtualClock virtualClock_;
@@ -109,6 +113,8 @@ class DesktopProgram {
     std::unique_ptr<SplashWindow> splash_;
     /// A child window of the main window, which deletes it.
     HelpWindow* help_ = nullptr;
+    /// Also a child window of the main window.
+    GraphsWindow* graphs_ = nullptr;
     std::unique_ptr<MainLoopDriver> driver_;
     std::unique_ptr<ShortcutKeys> keys_;
     std::unique_ptr<program::Player> player_;

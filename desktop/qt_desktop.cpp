@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "common/file_write.h"
+#include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
 #include "desktop/splash_window.h"
 #include "program/recording.h"
@@ -42,6 +43,7 @@ bool QtDesktop::openUrl(const std::string& url) {
 void QtDesktop::showSplash() {
     farewell_ = true;
     if (help_) help_->hide();
+    if (graphs_) graphs_->close();
     if (main_) main_->hide();
     if (splash_) splash_->showCentred();
 }
@@ -57,6 +59,10 @@ void QtDesktop::closeHelpWindow() {
 
 bool QtDesktop::helpWindowShown() const {
     return help_ && help_->isVisible();
+}
+
+void QtDesktop::toggleGraphsWindow() {
+    if (graphs_) graphs_->toggle();
 }
 
 void QtDesktop::endProgram() {

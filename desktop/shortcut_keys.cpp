@@ -24,6 +24,8 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
                 return "Escape";
             case Qt::Key_F12:
                 return "F12";
+            case Qt::Key_G:
+                return "G";
             default:
                 return {};
         }

@@ -27,6 +27,10 @@ void Recorder::flushTicks() {
     ++linesSinceCheck_;
 }
 
+bool viewKey(std::string_view name) {
+    return name == "G";
+}
+
 void Recorder::append(const ScriptAction& action) {
     flushTicks();
     tickOpen_ = false;
@@ -40,7 +44,7 @@ void Recorder::input(ScriptAction action) {
         startsBefore_ = world_.runStarts;
         quiet_ = action.verb == ScriptVerb::Key && outsideKey(action.control);
     }
-    if (!active_) return;
+    if (!active_ || (action.verb == ScriptVerb::Key && viewKey(action.control))) return;
     action.at = count_;
     // A keystroke costs the change it makes, whatever the box holds.
     if (action.verb == ScriptVerb::Type)

@@ -102,5 +102,8 @@ class Recorder {
 /// Keys whose work is outside the run: their files are not replayed, the
 /// status line they leave is.
 bool outsideKey(std::string_view name);
+/// Keys that only open or close a window of the view (G, the graphs): they
+/// change nothing of the run and leave no line in the journal.
+bool viewKey(std::string_view name);
 
 }  // namespace program

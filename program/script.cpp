@@ -110,6 +110,7 @@ constexpr RefusedKey kRefusedKeys[] = {
     {"Ctrl+O", "opens the window's open dialog; --load-state FILE continues a saved run"},
     {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
     {"Ctrl+Shift+S", "saves the window's recording; a batch run is none"},
+    {"G", "opens the window's graphs; --series FILE.csv writes the same series"},
 };
 
 bool refused(std::string_view key) {

@@ -55,6 +55,8 @@ bool pressShortcut(form::World& world, std::string_view name, Recorder* recorder
         escape(world);
     } else if (name == "F12") {
         takeScreenshot(world);
+    } else if (name == "G") {
+        world.desktop.toggleGraphsWindow();
     } else if (name == "Ctrl+S") {
         saveRunAs(world);
     } else if (name == "Ctrl+O") {

@@ -2,6 +2,8 @@
 // files and run as printed in a fresh folder with the program on the PATH, so
 // that what a new user copies works and cannot drift from the program. The
 // films they make must show a run that moves.
+// GCC 12 warns of std::regex's own std::function members in a sanitizer build.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
