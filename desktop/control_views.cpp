@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "desktop/control_widgets.h"
 #include "desktop/fonts.h"
@@ -239,7 +240,7 @@ class PlainBinding : public ControlBinding {
 }  // namespace
 
 int ViewScale::px(int twips) const {
-    return static_cast<int>(std::lround(twips / 15.0 * factor));
+    return static_cast<int>(std::lround(twips / double(controls::Canvas::kTwipsPerPixel) * factor));
 }
 
 QRect ViewScale::rect(const controls::Place& p) const {

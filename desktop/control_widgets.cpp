@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "controls/canvas.h"
 #include "desktop/artwork.h"
 #include "desktop/control_views.h"
 #include "desktop/fonts.h"
@@ -144,7 +145,9 @@ void LineWidget::paintEvent(QPaintEvent*) {
 }
 
 QPointF LineWidget::local(double x, double y) const {
-    return QPointF(x / 15.0 * scale_ - geometry().x(), y / 15.0 * scale_ - geometry().y());
+    constexpr double kTwipsPerPixel = controls::Canvas::kTwipsPerPixel;
+    return QPointF(x / kTwipsPerPixel * scale_ - geometry().x(),
+                   y / kTwipsPerPixel * scale_ - geometry().y());
 }
 
 }  // namespace desktop

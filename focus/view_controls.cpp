@@ -4,9 +4,11 @@
 #include "focus/view_controls.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/numbers.h"
 #include "common/text_format.h"
+#include "controls/scroll_steps.h"
 
 namespace focus {
 
@@ -21,10 +23,17 @@ void clearFocusPictures(form::Form& f) {
     f.PicSide.canvas.clear();
 }
 
-/// Snaps v down to a multiple of `grid`.
-int onGrid(int v, int grid) {
-    return static_cast<int>(intFloor(static_cast<double>(v) / grid)) * grid;
-}
+constexpr int kBelowAll = std::numeric_limits<int>::min();
+constexpr controls::StepBand kMagnificationBands[] = {
+    {kBelowAll, 1, 5, 1},
+    {10, 5, 50, 5},
+    {200, 50, 200, 50},
+    {2000, 100, 1000, 100},
+};
+constexpr controls::StepBand kZoomScaleBands[] = {
+    {kBelowAll, 1, 5, 1},   {20, 10, 50, 10},          {200, 100, 500, 100},
+    {2000, 500, 2000, 500}, {10000, 1000, 5000, 1000},
+};
 
 constexpr double kRateMax = 10000;
 /// The largest halved rate: the marker period is a 16-bit number.
@@ -38,20 +47,7 @@ void hippoChanged(form::World& world) {
     form::Form& f = world.form;
     f.txZZ.setText(numToText(f.Hippo.value()));
     clearFocusPictures(f);
-    int m = f.Hippo.value();
-    if (m >= 2000) {
-        m = onGrid(m, 100);
-        f.Hippo.setSteps(100, 1000);
-    }
-    if (m >= 200 && m < 2000) {
-        m = onGrid(m, 50);
-        f.Hippo.setSteps(50, 200);
-    }
-    if (m >= 10 && m < 200) {
-        m = onGrid(m, 5);
-        f.Hippo.setSteps(5, 50);
-    }
-    if (m < 10) f.Hippo.setSteps(1, 5);
+    const int m = controls::stepsForValue(f.Hippo, kMagnificationBands);
     world.focusView.Magnification = m;
     f.Hippo.setValue(m);
 }
@@ -72,24 +68,7 @@ void txzzLeft(form::World& world) {
 
 void scaleScrollChanged(form::World& world) {
     form::Form& f = world.form;
-    int v = f.ScaleScroll.value();
-    if (v < 20) f.ScaleScroll.setSteps(1, 5);
-    if (v >= 20 && v < 200) {
-        f.ScaleScroll.setSteps(10, 50);
-        v = onGrid(v, 10);
-    }
-    if (v >= 200 && v < 2000) {
-        f.ScaleScroll.setSteps(100, 500);
-        v = onGrid(v, 100);
-    }
-    if (v >= 2000 && v < 10000) {
-        f.ScaleScroll.setSteps(500, 2000);
-        v = onGrid(v, 500);
-    }
-    if (v >= 10000) {
-        f.ScaleScroll.setSteps(1000, 5000);
-        v = onGrid(v, 1000);
-    }
+    const int v = controls::stepsForValue(f.ScaleScroll, kZoomScaleBands);
     world.focusView.ZoomScale = common::clampInt16(v);
     f.ScaleScroll.setValue(v);
     f.TXmoonzoom.setText(numToText(f.ScaleScroll.value()));

@@ -4,11 +4,13 @@
 #include "interventions/launch_pad.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/colour.h"
 #include "common/numbers.h"
 #include "common/text_format.h"
+#include "controls/scroll_steps.h"
 #include "sim/event_log.h"
 
 namespace interventions {
@@ -45,6 +47,19 @@ void checkNewMass(form::World& world) {
     }
 }
 
+constexpr int kBelowAll = std::numeric_limits<int>::min();
+constexpr controls::StepBand kAltitudeBands[] = {
+    {kBelowAll, 1, 5, 1},
+    {21, 10, 50, 10},
+    {400, 100, 500, 100},
+    {2000, 1000, 5000, 1000},
+};
+constexpr controls::StepBand kPowerBands[] = {
+    {kBelowAll, 1, 100, 1},
+    {10, 20, 100, 10},
+    {100, 100, 500, 100},
+};
+
 }  // namespace
 
 void padTick(form::World& world) {
@@ -76,20 +91,8 @@ void scrAngleChanged(form::World& world) {
 }
 
 void scrStationChanged(form::World& world) {
-    auto& bar = world.form.ScrStation;
-    int a = bar.value();
-    if (a <= 20) {
-        bar.setSteps(1, 5);
-    } else if (a <= 399) {
-        bar.setSteps(10, 50);
-        a -= a % 10;
-    } else if (a <= 1999) {
-        bar.setSteps(100, 500);
-        a -= a % 100;
-    } else {
-        bar.setSteps(1000, 5000);
-        a -= a % 1000;
-    }
+    // The box shows the altitude on the grid; the bar keeps its own value.
+    const int a = controls::stepsForValue(world.form.ScrStation, kAltitudeBands);
     world.form.Text12.setText(numToText(a));
 }
 
@@ -106,16 +109,7 @@ void text12Left(form::World& world) {
 
 void scrPowerChanged(form::World& world) {
     auto& bar = world.form.SCRpowER;
-    int p = bar.value();
-    if (p >= 100) {
-        bar.setSteps(100, 500);
-        p -= p % 100;
-    } else if (p >= 10) {
-        bar.setSteps(20, 100);
-        p -= p % 10;
-    } else {
-        bar.setSteps(1, 100);
-    }
+    const int p = controls::stepsForValue(bar, kPowerBands);
     bar.setValue(p);
     world.form.TXpower.setText(numToText(p));
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "common/numbers.h"
 #include "common/text_format.h"
+#include "controls/scroll_steps.h"
 #include "physics/body_table.h"
 
 namespace scenario {
@@ -37,6 +39,13 @@ void computeStepImpulse(form::World& world) {
     world.run.StepImpulse = common::toInt32(world.run.GravStrength * world.run.TimeStep);
 }
 
+constexpr controls::StepBand kTimeStepBands[] = {
+    {std::numeric_limits<int>::min(), 1, 2, 1},
+    {10, 5, 50, 5},
+    {200, 100, 500, 100},
+    {2000, 1000, 2000, 1000},
+};
+
 }  // namespace
 
 void Skald(form::World& world) {
@@ -60,20 +69,7 @@ void Skald(form::World& world) {
 
 void hspacChanged(form::World& world) {
     form::ScrollBar& bar = world.form.Hspac;
-    int v = bar.value();
-    if (v < 10) bar.setSteps(1, 2);
-    if (v >= 10 && v <= 199) {
-        v = v / 5 * 5;
-        bar.setSteps(5, 50);
-    }
-    if (v >= 200 && v <= 1999) {
-        v = v / 100 * 100;
-        bar.setSteps(100, 500);
-    }
-    if (v >= 2000) {
-        v = v / 1000 * 1000;
-        bar.setSteps(1000, 2000);
-    }
+    const int v = controls::stepsForValue(bar, kTimeStepBands);
     // A snapped value runs this handler once more, which then finds v on the grid.
     bar.setValue(v);
     Skald(world);
@@ -106,7 +102,7 @@ void Totsi(form::World& world) {
 
     // A text that is not one number falls back to its leading number.
     const std::string& deadText = f.TXdead.text();
-    const double dead = common::wholeNumber(deadText).value_or(common::val(deadText));
+    const double dead = common::wholeTextAsNumber(deadText).value_or(common::val(deadText));
     const double whole = common::intFloor(dead);
     run.ReserveCount = static_cast<std::int16_t>(whole < 1 ? 0 : (whole > 100 ? 100 : whole));
     showNumber(f.TXdead, run.ReserveCount);
