@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
@@ -15,6 +14,8 @@
 #include "batch/output_files.h"
 #include "batch/video_writer.h"
 #include "batch/window_picture.h"
+#include "common/numbers.h"
+#include "common/reason.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ enum class Takes { Nothing, OneValue, Values };
 enum class For { Window, Batch, Both };
 
 /// Stores one value of an option; returns an error line, or nothing.
-using Store = std::optional<std::string> (*)(CommandLine&, const std::string& value);
+using Store = common::Reason (*)(CommandLine&, const std::string& value);
 
 struct OptionRow {
     const char* name;
@@ -35,19 +36,11 @@ struct OptionRow {
     Store store;
 };
 
-std::optional<long long> wholeNumber(const std::string& text) {
-    long long v = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
-    return v;
-}
-
 /// The value as a whole number in min..max, or a message naming the range.
 template <typename T>
-std::optional<std::string> storeWhole(const char* option, const std::string& value, long long min,
-                                      long long max, T& into) {
-    const auto n = wholeNumber(value);
+common::Reason storeWhole(const char* option, const std::string& value, long long min,
+                          long long max, T& into) {
+    const auto n = common::integerClamped(value);
     if (!n || *n < min || *n > max)
         return std::string("--") + option + " takes a whole number from " + std::to_string(min) +
                " to " + std::to_string(max) + ", not " + value;
@@ -60,37 +53,37 @@ constexpr long long kMaxMsPerIteration = 86'400'000LL;
 
 // Named rather than written in the table: one more lambda there and clang-format
 // no longer lays the table out readably.
-std::optional<std::string> storeFrames(CommandLine& c, const std::string& value) {
+common::Reason storeFrames(CommandLine& c, const std::string& value) {
     c.batch.frames = value;
     return std::nullopt;
 }
 
-std::optional<std::string> storeReplay(CommandLine& c, const std::string& value) {
+common::Reason storeReplay(CommandLine& c, const std::string& value) {
     c.batch.replay = value;
     return std::nullopt;
 }
 
-std::optional<std::string> storeSeries(CommandLine& c, const std::string& value) {
+common::Reason storeSeries(CommandLine& c, const std::string& value) {
     c.batch.series = value;
     return std::nullopt;
 }
 
-std::optional<std::string> storeSeriesEvery(CommandLine& c, const std::string& value) {
+common::Reason storeSeriesEvery(CommandLine& c, const std::string& value) {
     return storeWhole("series-every", value, 1, kMaxIterations, c.batch.seriesEvery);
 }
 
-std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
+common::Reason storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
 
-std::optional<std::string> storeVideo(CommandLine& c, const std::string& value) {
+common::Reason storeVideo(CommandLine& c, const std::string& value) {
     c.batch.video = value;
     return std::nullopt;
 }
 
 constexpr long long kMaxFramesPerSecond = 1000;
 
-std::optional<std::string> storeFps(CommandLine& c, const std::string& value) {
+common::Reason storeFps(CommandLine& c, const std::string& value) {
     return storeWhole("fps", value, 1, kMaxFramesPerSecond, c.batch.framesPerSecond);
 }
 
@@ -98,7 +91,7 @@ const OptionRow kOptions[] = {
     {"batch", nullptr,
      "Run one scenario without a window (needs --scenario, --load-state or --replay).",
      Takes::Nothing, For::Batch,
-     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string&) -> common::Reason {
          c.mode = CommandLine::Mode::Batch;
          return std::nullopt;
      }},
@@ -114,7 +107,7 @@ const OptionRow kOptions[] = {
      "Before the press, type TEXT into the box NAME and leave it (a check box takes 0 or 1). "
      "May be given several times; they apply in order.",
      Takes::Values, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          const std::size_t eq = v.find('=');
          if (eq == std::string::npos || eq == 0) return "--set takes NAME=TEXT, not " + v;
          c.batch.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
@@ -135,21 +128,21 @@ const OptionRow kOptions[] = {
      "Folder of events.txt and tallyho.txt (default: the window's folder for them; see FILES in "
      "the manual).",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.folder = v;
          return std::nullopt;
      }},
     {"dump-table", "FILE",
      "At the end, write the body table as CSV to FILE (- for standard output).", Takes::OneValue,
      For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.dumpTable = v;
          return std::nullopt;
      }},
     {"dump-controls", "FILE",
      "At the end, write every control of the window as CSV to FILE (- for standard output).",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.dumpControls = v;
          return std::nullopt;
      }},
@@ -157,7 +150,7 @@ const OptionRow kOptions[] = {
      "At the end, save the whole window as a picture to FILE, in the format its suffix names "
      "(.png, .jpg, .bmp, .webp where Qt writes it; PNG without a suffix).",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.screenshot = v;
          return std::nullopt;
      }},
@@ -195,37 +188,37 @@ const OptionRow kOptions[] = {
      "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual); - reads them from standard "
      "input.",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.script = v;
          return std::nullopt;
      }},
     {"save-state", "FILE", "After the last iteration, keep the whole run in FILE (a saved run).",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.saveState = v;
          return std::nullopt;
      }},
     {"load-state", "FILE", "Continue the saved run in FILE, in place of --scenario.",
      Takes::OneValue, For::Batch,
-     [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string& v) -> common::Reason {
          c.batch.loadState = v;
          return std::nullopt;
      }},
     {"report-rate", nullptr, "Print the iterations per second on standard error.", Takes::Nothing,
      For::Batch,
-     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string&) -> common::Reason {
          c.batch.reportRate = true;
          return std::nullopt;
      }},
     {"report-memory", nullptr,
      "Print the resident memory at 10 % of the iterations and at the end on standard error.",
      Takes::Nothing, For::Batch,
-     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string&) -> common::Reason {
          c.batch.reportMemory = true;
          return std::nullopt;
      }},
     {"quiet", nullptr, "Show no progress line on a terminal.", Takes::Nothing, For::Batch,
-     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string&) -> common::Reason {
          c.batch.quiet = true;
          return std::nullopt;
      }},
@@ -233,15 +226,16 @@ const OptionRow kOptions[] = {
      "Print every control of the window, one a line: name, kind, the script verbs it takes "
      "(set is also --set's; - for none), caption or tool tip.",
      Takes::Nothing, For::Batch,
-     [](CommandLine& c, const std::string&) -> std::optional<std::string> {
+     [](CommandLine& c, const std::string&) -> common::Reason {
          c.batch.listControls = true;
          return std::nullopt;
      }},
     {"rate-check", "SECONDS",
      "Window: start scenario 1, print the iterations per second after SECONDS (1 to 3600), end.",
      Takes::OneValue, For::Window,
-     [](CommandLine& c,
-        const std::string& v) { return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds); }},
+     [](CommandLine& c, const std::string& v) {
+         return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds);
+     }},
 };
 
 CommandLine failed(std::string line) {
@@ -256,7 +250,7 @@ std::string seeHelp(std::string line) {
 }
 
 /// Why batch mode cannot write the files of `option` into `folder`.
-std::optional<std::string> checkFolder(const std::string& option, const std::string& folder) {
+common::Reason checkFolder(const std::string& option, const std::string& folder) {
     const std::string named = option + " " + folder + ": ";
     std::error_code ec;
     const auto status = std::filesystem::status(folder, ec);
@@ -269,7 +263,7 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
 }
 
 /// Why batch mode cannot film the run as --frames, --video, --fps and --every ask.
-std::optional<std::string> checkFilm(const batch::BatchOptions& o, bool everyGiven) {
+common::Reason checkFilm(const batch::BatchOptions& o, bool everyGiven) {
     const bool filming = !o.frames.empty() || !o.video.empty();
     if (everyGiven && !filming) return seeHelp("--every needs --frames or --video");
     if (o.framesPerSecond > 0 && !filming) return seeHelp("--fps needs --frames or --video");

@@ -3,30 +3,30 @@
 
 namespace batch {
 
-std::optional<std::string> checkSavedRunOptions(bool scenarioGiven, const std::string& loadPath) {
+common::Reason checkSavedRunOptions(bool scenarioGiven, const std::string& loadPath) {
     if (scenarioGiven && !loadPath.empty())
         return "--load-state takes the place of --scenario; give one of them";
     return std::nullopt;
 }
 
-std::optional<std::string> readSavedRunForBatch(const std::string& path, SavedRunForBatch& out) {
+common::Reason readSavedRunForBatch(const std::string& path, SavedRunForBatch& out) {
     if (path.empty()) return std::nullopt;
-    std::optional<std::string> why = savedrun::readRunFile(path, out.bytes);
+    common::Reason why = savedrun::readRunFile(path, out.bytes);
     if (!why) why = savedrun::readSavedRunClock(out.bytes, out.clock);
     if (why) return "--load-state " + path + ": " + *why;
     return std::nullopt;
 }
 
-std::optional<std::string> continueSavedRun(form::World& world, const std::string& path,
-                                            const SavedRunForBatch& saved) {
+common::Reason continueSavedRun(form::World& world, const std::string& path,
+                                const SavedRunForBatch& saved) {
     if (path.empty()) return std::nullopt;
     if (auto why = savedrun::readSavedRun(world, saved.bytes))
         return "--load-state " + path + ": " + *why;
     return std::nullopt;
 }
 
-std::optional<std::string> saveRunForBatch(form::World& world, const std::string& path,
-                                           std::int64_t virtualMs) {
+common::Reason saveRunForBatch(form::World& world, const std::string& path,
+                               std::int64_t virtualMs) {
     if (path.empty()) return std::nullopt;
     if (auto why = savedrun::saveRunFile(world, path, static_cast<int>(virtualMs % 1000)))
         return "--save-state " + path + ": " + *why;

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "common/reason.h"
 #include "form/world.h"
 #include "savedrun/saved_run.h"
 
 namespace batch {
 
 /// The reason the options cannot go together (a scenario and a loaded run).
-std::optional<std::string> checkSavedRunOptions(bool scenarioGiven, const std::string& loadPath);
+common::Reason checkSavedRunOptions(bool scenarioGiven, const std::string& loadPath);
 
 struct SavedRunForBatch {
     std::string bytes;
@@ -22,15 +23,14 @@ struct SavedRunForBatch {
 /// Reads the file of --load-state (nothing to do for an empty path): its
 /// bytes and the clock the batch's virtual clock goes on from; the reason
 /// when it is refused.
-std::optional<std::string> readSavedRunForBatch(const std::string& path, SavedRunForBatch& out);
+common::Reason readSavedRunForBatch(const std::string& path, SavedRunForBatch& out);
 
 /// Continues the run read by readSavedRunForBatch (nothing for an empty path).
-std::optional<std::string> continueSavedRun(form::World& world, const std::string& path,
-                                            const SavedRunForBatch& saved);
+common::Reason continueSavedRun(form::World& world, const std::string& path,
+                                const SavedRunForBatch& saved);
 
 /// Writes the run to the file of --save-state (nothing for an empty path);
 /// `virtualMs` is the batch's virtual time.
-std::optional<std::string> saveRunForBatch(form::World& world, const std::string& path,
-                                           std::int64_t virtualMs);
+common::Reason saveRunForBatch(form::World& world, const std::string& path, std::int64_t virtualMs);
 
 }  // namespace batch

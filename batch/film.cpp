@@ -47,7 +47,7 @@ std::string frameName(long long number) {
     return name;
 }
 
-std::optional<std::string> prepareFramesFolder(const std::string& folder) {
+common::Reason prepareFramesFolder(const std::string& folder) {
     const std::string named = "--frames " + folder + ": ";
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -19,6 +19,7 @@
 #include "batch/video_writer.h"
 #include "batch/window_picture.h"
 #include "common/file_write.h"
+#include "common/reason.h"
 #include "form/world.h"
 
 namespace batch {
@@ -30,7 +31,7 @@ std::string frameName(long long number);
 /// frames of an earlier run from it (files named frame-NNNNNN.png, six
 /// digits or more), so that the folder holds this run's frames alone; the
 /// reason when it cannot.
-std::optional<std::string> prepareFramesFolder(const std::string& folder);
+common::Reason prepareFramesFolder(const std::string& folder);
 
 /// The video's rate when its frames are taken by iterations (--every).
 inline constexpr int kVideoRateForIterations = 30;

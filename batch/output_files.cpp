@@ -66,7 +66,7 @@ Target targetOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::string& runFolder) {
+common::Reason checkOutputsDiffer(const BatchOptions& o, const std::string& runFolder) {
     const std::string& folder = runFolder;
     const std::string where = o.folder.empty() ? "the files folder" : "--dir";
     const Output all[] = {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/batch_options.h"
+#include "common/reason.h"
 
 namespace batch {
 
@@ -14,7 +15,6 @@ namespace batch {
 /// an output and the event log or parameter file in `runFolder`, the folder
 /// the run keeps them in (--dir, or the window's folder without it). Nothing
 /// when every output has a file of its own.
-std::optional<std::string> checkOutputsDiffer(const BatchOptions& options,
-                                              const std::string& runFolder);
+common::Reason checkOutputsDiffer(const BatchOptions& options, const std::string& runFolder);
 
 }  // namespace batch

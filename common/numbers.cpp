@@ -149,13 +149,25 @@ double val(std::string_view text) {
     return toDouble(d);
 }
 
-std::optional<double> wholeNumber(std::string_view text) {
+std::optional<double> wholeTextAsNumber(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     Cursor c(text, false);
     Decimal d;
     if (!scan(c, d) || !c.atEnd()) return std::nullopt;
     return toDouble(d);
+}
+
+std::optional<long long> integerClamped(std::string_view text) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (text.empty() || r.ptr != end) return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range)
+        return text.front() == '-' ? std::numeric_limits<long long>::min()
+                                   : std::numeric_limits<long long>::max();
+    if (r.ec != std::errc()) return std::nullopt;
+    return v;
 }
 
 }  // namespace common

@@ -20,9 +20,15 @@ namespace common {
 /// saturate at the largest double. Independent of the locale.
 double val(std::string_view text);
 
-/// The whole text as one number (blanks around it allowed); nothing when the
-/// text is not one complete number.
-std::optional<double> wholeNumber(std::string_view text);
+/// The whole text as one number as val() reads it (blanks around it allowed,
+/// none inside); nothing when the text is not one complete number.
+std::optional<double> wholeTextAsNumber(std::string_view text);
+
+/// An integer that is all of the text: digits after an optional minus sign,
+/// nothing else (no blank, no plus sign). One beyond the range of long long
+/// comes back as the nearest end of that range, so that a range check refuses
+/// it as it would any other number too large or too small.
+std::optional<long long> integerClamped(std::string_view text);
 
 /// Nearest integer, ties to even (as a double; NaN gives 0).
 inline double roundHalfEven(double x) {

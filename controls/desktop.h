@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/reason.h"
+
 namespace controls {
 
 enum class MessageIcon { Information, Exclamation, Error };
@@ -53,7 +55,7 @@ class Desktop {
     virtual std::string filesFolderShown(const std::string& folder) { return folder; }
     /// Plays the recording in `path` in the window; the reason when it cannot
     /// (where there is no window, always).
-    virtual std::optional<std::string> playRecording(const std::string&) {
+    virtual common::Reason playRecording(const std::string&) {
         return "a recording is replayed in the window; tavlen --batch --replay FILE replays it "
                "here";
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/reason.h"
 #include "controls/system_clock.h"
 #include "controls/virtual_clock.h"
 #include "desktop/graphs_window.h"
@@ -77,10 +78,10 @@ class DesktopProgram {
     /// status line says whether it matched, and the window is the user's.
     /// The reason ("FILE:LINE: reason") when the file is refused; nothing of
     /// the window has changed then.
-    std::optional<std::string> replay(const std::string& path);
+    common::Reason replay(const std::string& path);
     /// replay(), and a refusal shown in a message box too: what --replay and
     /// Ctrl+O do.
-    std::optional<std::string> openRecording(const std::string& path);
+    common::Reason openRecording(const std::string& path);
     bool replaying() const { return player_ != nullptr; }
     /// The replay being played, none when none is.
     const program::Player* player() const { return player_.get(); }

@@ -43,7 +43,7 @@ constexpr std::chrono::milliseconds kReplayPass{15};
 
 }  // namespace
 
-std::optional<std::string> DesktopProgram::replay(const std::string& path) {
+common::Reason DesktopProgram::replay(const std::string& path) {
     program::Recording recording;
     if (auto why = program::readRecordingFile(path, world_.form, recording)) return why;
     answers_.recorder = nullptr;
@@ -65,7 +65,7 @@ std::optional<std::string> DesktopProgram::replay(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> DesktopProgram::openRecording(const std::string& path) {
+common::Reason DesktopProgram::openRecording(const std::string& path) {
     auto refused = replay(path);
     if (refused)
         desktop_.messageBox("Replay", "Cannot replay " + *refused, controls::MessageIcon::Error);

@@ -247,7 +247,7 @@ void GraphsWindow::refresh() {
     orbit_->setText(samples.empty() ? QString("No run yet") : orbitLine(world_, samples.back()));
 }
 
-std::optional<std::string> GraphsWindow::saveCsv(const std::string& path) const {
+common::Reason GraphsWindow::saveCsv(const std::string& path) const {
     const common::FileResult r = common::writeWholeFile(path, history_.csv());
     if (!r) return r.error;
     return std::nullopt;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/reason.h"
 #include "form/world.h"
 #include "sim/series_history.h"
 
@@ -35,7 +36,7 @@ class GraphsWindow : public QWidget {
 
     /// Writes the window's series as CSV (header and one line per sample);
     /// the reason when it could not.
-    std::optional<std::string> saveCsv(const std::string& path) const;
+    common::Reason saveCsv(const std::string& path) const;
 
     /// Brings the plots up to date with the samples taken (the window's own
     /// timer does this a few times a second).

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/reason.h"
 #include "controls/desktop.h"
 
 namespace desktop {
@@ -39,12 +40,12 @@ class QtDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override;
     void closeHelpWindow() override;
     bool helpWindowShown() const override;
-    std::optional<std::string> playRecording(const std::string& path) override {
+    common::Reason playRecording(const std::string& path) override {
         if (!onPlayRecording) return Desktop::playRecording(path);
         return onPlayRecording(path);
     }
     /// Plays a recording in the window (the program's replay).
-    std::function<std::optional<std::string>(const std::string&)> onPlayRecording;
+    std::function<common::Reason(const std::string&)> onPlayRecording;
     void toggleGraphsWindow() override;
 
     /// True while a message box waits for the user: the simulation waits too.

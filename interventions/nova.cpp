@@ -244,7 +244,7 @@ void novaModeClicked(form::World& world, int index) {
 
 void separationLeft(form::World& world) {
     auto& box = world.form.TXmo;
-    const auto whole = common::wholeNumber(box.text());
+    const auto whole = common::wholeTextAsNumber(box.text());
     double s = val(box.text());
     if (s < 1) s = 1;
     world.nova.NovaSeparation = s;

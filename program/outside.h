@@ -3,6 +3,7 @@
 // replayed, the journal's answers.
 #pragma once
 
+#include "common/reason.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "program/player.h"
@@ -66,7 +67,7 @@ class OutsideDesktop : public controls::Desktop {
     std::optional<std::string> readSmallFile(const std::string& path,
                                              std::size_t maxBytes) override;
     std::string filesFolderShown(const std::string& folder) override;
-    std::optional<std::string> playRecording(const std::string& path) override {
+    common::Reason playRecording(const std::string& path) override {
         return outside_.playRecording(path);
     }
 

@@ -88,9 +88,8 @@ void Player::performOutsideKey() {
         world_.form.Labill.setCaption(status->text);
 }
 
-std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& clock,
-                                              const Recording& recording,
-                                              const std::string& fileName) {
+common::Reason loadRecordingStart(form::World& world, OutsideClock& clock,
+                                  const Recording& recording, const std::string& fileName) {
     const std::string where =
         fileName + ":" + std::to_string(recording.startLine) + ": its starting state is refused: ";
     savedrun::SavedClock saved;

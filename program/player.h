@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/reason.h"
 #include "form/world.h"
 #include "program/input_path.h"
 #include "program/recording.h"
@@ -87,8 +88,7 @@ class Player {
 /// Loads a recording's starting state into `world` at the moment it was saved
 /// (`clock` holds that time while it loads); the reason, as "FILE:LINE:
 /// reason", when the state is refused, and the world is then as it was.
-std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& clock,
-                                              const Recording& recording,
-                                              const std::string& fileName);
+common::Reason loadRecordingStart(form::World& world, OutsideClock& clock,
+                                  const Recording& recording, const std::string& fileName);
 
 }  // namespace program

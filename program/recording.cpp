@@ -47,8 +47,8 @@ std::string recordingFileText(std::string_view start, std::string_view journal,
     return out;
 }
 
-std::optional<std::string> readRecording(std::string_view bytes, const std::string& fileName,
-                                         form::Form& form, Recording& out) {
+common::Reason readRecording(std::string_view bytes, const std::string& fileName, form::Form& form,
+                             Recording& out) {
     std::string_view rest = bytes;
     std::string_view line;
     if (!takeLine(rest, line) || line != kRecordingMagic)
@@ -101,8 +101,7 @@ std::optional<std::string> readRecording(std::string_view bytes, const std::stri
     return std::nullopt;
 }
 
-std::optional<std::string> readRecordingFile(const std::string& path, form::Form& form,
-                                             Recording& out) {
+common::Reason readRecordingFile(const std::string& path, form::Form& form, Recording& out) {
     std::string bytes;
     if (const common::FileResult read = common::readWholeFile(path, kRecordingFile, bytes); !read)
         return path + ":0: " + read.reason;

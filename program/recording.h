@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/file_read.h"
+#include "common/reason.h"
 #include "controls/clock.h"
 #include "form/form.h"
 #include "program/script.h"
@@ -45,11 +46,10 @@ struct Recording {
 /// Reads a recording's bytes; the controls and timers the journal names are
 /// looked up in `form`. The reason as "FILE:LINE: reason" when it is refused
 /// (LINE 0 for the file as a whole).
-std::optional<std::string> readRecording(std::string_view bytes, const std::string& fileName,
-                                         form::Form& form, Recording& out);
+common::Reason readRecording(std::string_view bytes, const std::string& fileName, form::Form& form,
+                             Recording& out);
 
 /// The same for a file of at most kMaxRecordingBytes.
-std::optional<std::string> readRecordingFile(const std::string& path, form::Form& form,
-                                             Recording& out);
+common::Reason readRecordingFile(const std::string& path, form::Form& form, Recording& out);
 
 }  // namespace program

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/file_read.h"
+#include "common/numbers.h"
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
@@ -46,17 +47,6 @@ std::string_view trimmedEnd(std::string_view s) {
     while (!s.empty() && isBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-/// A whole number, all of the text: digits with an optional minus sign.
-std::optional<long long> wholeNumber(std::string_view s) {
-    long long v = 0;
-    const char* end = s.data() + s.size();
-    const auto r = std::from_chars(s.data(), end, v);
-    if (s.empty() || r.ptr != end) return std::nullopt;
-    if (r.ec == std::errc::result_out_of_range) return s.front() == '-' ? -1 : LLONG_MAX;
-    if (r.ec != std::errc()) return std::nullopt;
-    return v;
 }
 
 constexpr std::pair<ScriptVerb, std::string_view> kVerbNames[] = {
@@ -261,7 +251,7 @@ std::string readPlace(ScriptAction& a) {
                                         ? std::string_view()
                                         : std::string_view(a.text).substr(comma + 1);
     if (a.verb == ScriptVerb::Wheel) {
-        const auto n = wholeNumber(first);
+        const auto n = common::integerClamped(first);
         if (!n || *n < -1000 || *n > 1000 || (comma != std::string::npos && second != "large"))
             return "wheel takes NOTCHES or NOTCHES,large with NOTCHES from -1000 to 1000, not " +
                    a.text;
@@ -295,7 +285,7 @@ std::string readRead(ScriptAction& a) {
 
 /// A whole number from 0 up, all of the text.
 std::optional<long long> countOf(std::string_view s) {
-    const auto v = wholeNumber(s);
+    const auto v = common::integerClamped(s);
     if (!v || *v < 0 || *v == LLONG_MAX) return std::nullopt;
     return v;
 }
@@ -398,7 +388,7 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     if (a.hasText) a.text = std::string(trimmedEnd(line.substr(eq + 1)));
 
     const std::string atText(head[0]);
-    const auto at = wholeNumber(head[0]);
+    const auto at = common::integerClamped(head[0]);
     if (!at) return "AT must be a whole number, not " + atText;
     if (*at < 0) return "AT " + atText + " is negative";
     if (*at > lastAt) return "AT " + atText + " is above --iterations " + std::to_string(lastAt);
@@ -443,7 +433,7 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
         a.text != "1")
         return "the check box " + a.control + " takes 0 or 1, not " + a.text;
     if (auto* bar = controls::as<controls::ScrollBar>(c)) {
-        const auto v = wholeNumber(a.text);
+        const auto v = common::integerClamped(a.text);
         if (!v || *v < INT_MIN || *v > INT_MAX)
             return "scroll value " + a.text + " is not a whole number";
         // Code may widen a bar's range while the run goes on (TxTenner raises
@@ -524,8 +514,7 @@ std::string verbsTaken(controls::Control& control) {
     return out;
 }
 
-std::optional<std::string> applySetting(form::Form& form, const std::string& name,
-                                        const std::string& text) {
+common::Reason applySetting(form::Form& form, const std::string& name, const std::string& text) {
     controls::Control* c = findControl(form, name);
     if (auto* box = controls::as<controls::TextBox>(c)) {
         // A locked box, which the user cannot type into, takes the text as
@@ -640,8 +629,9 @@ void performAction(form::World& world, const ScriptAction& a) {
     if (!c) return;
     switch (a.verb) {
         case ScriptVerb::Set:
-            // Exactly as --set; the reader has checked the text already.
-            applySetting(world.form, a.control, a.text);
+            // Exactly as --set; the reader has checked the text already, so
+            // there is no reason left to give.
+            static_cast<void>(applySetting(world.form, a.control, a.text));
             break;
         case ScriptVerb::Click:
             clickOn(*c);

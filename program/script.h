@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_read.h"
+#include "common/reason.h"
 #include "controls/timer.h"
 #include "form/world.h"
 #include "sim/main_loop.h"
@@ -119,8 +120,7 @@ struct ScriptRead {
 /// Types `text` into the box called `name` and leaves it, or clicks the check
 /// box of that name to 0 or 1: what --set and a script's set do. The reason
 /// when it cannot be done.
-std::optional<std::string> applySetting(form::Form& form, const std::string& name,
-                                        const std::string& text);
+common::Reason applySetting(form::Form& form, const std::string& name, const std::string& text);
 
 /// Reads a script's text. `fileName` names it in the error; `lastAt` is the
 /// run's number of iterations. Control names are looked up in `form`, whose

@@ -40,8 +40,7 @@ void clockFields(FieldIo& io, SavedClock& c) {
 }
 
 /// The body of a sound file and its format, or the reason it is refused.
-std::optional<std::string> checkedBody(std::string_view bytes, std::string_view& body,
-                                       int& formatRead) {
+common::Reason checkedBody(std::string_view bytes, std::string_view& body, int& formatRead) {
     if (bytes.size() > kMaxSavedRunBytes) return "it is too large to be a saved run";
     std::string_view rest = bytes;
     std::string_view line;
@@ -116,7 +115,7 @@ int savedRunBody(std::string_view bytes, std::string_view& body) {
     return static_cast<int>(format);
 }
 
-std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock& clock) {
+common::Reason readSavedRunClock(std::string_view bytes, SavedClock& clock) {
     std::string_view body;
     int format = 0;
     if (auto refused = checkedBody(bytes, body, format)) return refused;
@@ -126,7 +125,7 @@ std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock&
     return std::nullopt;
 }
 
-std::optional<std::string> readSavedRun(form::World& world, std::string_view bytes) {
+common::Reason readSavedRun(form::World& world, std::string_view bytes) {
     std::string_view body;
     int format = 0;
     if (auto refused = checkedBody(bytes, body, format)) return refused;
@@ -148,19 +147,19 @@ std::optional<std::string> readSavedRun(form::World& world, std::string_view byt
     return std::nullopt;
 }
 
-std::optional<std::string> readRunFile(const std::string& path, std::string& bytes) {
+common::Reason readRunFile(const std::string& path, std::string& bytes) {
     const common::FileResult read = common::readWholeFile(path, kSavedRunFile, bytes);
     if (!read) return read.reason;
     return std::nullopt;
 }
 
-std::optional<std::string> saveRunFile(form::World& world, const std::string& path, int clockMs) {
+common::Reason saveRunFile(form::World& world, const std::string& path, int clockMs) {
     const common::FileResult written = common::writeWholeFile(path, writeSavedRun(world, clockMs));
     if (!written) return written.error;
     return std::nullopt;
 }
 
-std::optional<std::string> loadRunFile(form::World& world, const std::string& path) {
+common::Reason loadRunFile(form::World& world, const std::string& path) {
     std::string bytes;
     if (auto refused = readRunFile(path, bytes)) return refused;
     return readSavedRun(world, bytes);

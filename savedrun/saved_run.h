@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/file_read.h"
+#include "common/reason.h"
 #include "controls/clock.h"
 #include "form/world.h"
 
@@ -37,10 +38,10 @@ std::string writeSavedRun(form::World& world, int clockMs = 0);
 /// stored, so on a fault the world is left as it was and the reason comes
 /// back (a phrase such as "it is not a saved run of Tavlen"). The views start
 /// empty. Never crashes, whatever the bytes.
-std::optional<std::string> readSavedRun(form::World& world, std::string_view bytes);
+common::Reason readSavedRun(form::World& world, std::string_view bytes);
 
 /// The clock of a saved run into `clock`, or the reason the file is refused.
-std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock& clock);
+common::Reason readSavedRunClock(std::string_view bytes, SavedClock& clock);
 
 /// The field lines of a saved run's bytes into `body`, unchecked, and the
 /// run's format; 0 when the bytes do not start as a saved run.
@@ -48,12 +49,11 @@ int savedRunBody(std::string_view bytes, std::string_view& body);
 
 /// Reads a whole file of at most kMaxSavedRunBytes into `bytes`; the reason
 /// when it cannot.
-std::optional<std::string> readRunFile(const std::string& path, std::string& bytes);
+common::Reason readRunFile(const std::string& path, std::string& bytes);
 
 /// Saves the run to `path`; the reason when it could not.
-std::optional<std::string> saveRunFile(form::World& world, const std::string& path,
-                                       int clockMs = 0);
+common::Reason saveRunFile(form::World& world, const std::string& path, int clockMs = 0);
 /// Loads the run in `path`; the reason when it is refused (the run goes on).
-std::optional<std::string> loadRunFile(form::World& world, const std::string& path);
+common::Reason loadRunFile(form::World& world, const std::string& path);
 
 }  // namespace savedrun

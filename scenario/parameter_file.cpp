@@ -55,7 +55,7 @@ class Record {
     /// The whole text of a box as one number; a failure otherwise.
     std::optional<double> whole(const form::TextBox& box) {
         if (failed()) return std::nullopt;
-        auto n = common::wholeNumber(box.text());
+        auto n = common::wholeTextAsNumber(box.text());
         if (!n) {
             std::string r(1, '"');
             r.append(box.text(), 0, 40);
@@ -212,7 +212,7 @@ std::vector<std::string_view> splitValues(std::string_view text) {
 /// A value converted to its field's type; nothing when it is not a number or
 /// lies outside the type's range.
 std::optional<double> fieldValue(std::string_view token, FieldType type) {
-    auto n = common::wholeNumber(token);
+    auto n = common::wholeTextAsNumber(token);
     // The reader saturates at the largest double: such a value overflowed.
     if (!n || !(std::fabs(*n) < std::numeric_limits<double>::max())) return std::nullopt;
     if (type == FieldType::Float64) return n;

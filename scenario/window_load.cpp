@@ -33,7 +33,7 @@ void windowLoad(form::World& world) {
     f.PicSide.canvas.font = georgia10;
 
     const std::string& mo = f.TXmo.text();
-    world.nova.NovaSeparation = common::wholeNumber(mo).value_or(common::val(mo));
+    world.nova.NovaSeparation = common::wholeTextAsNumber(mo).value_or(common::val(mo));
     world.PiValue = 3.14159265358979;
 
     f.Command1.move(30, 0);

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -21,7 +23,7 @@ std::string megabyteRun(std::string_view before, char c, std::string_view after)
 }
 
 using common::val;
-using common::wholeNumber;
+using common::wholeTextAsNumber;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -163,7 +165,7 @@ struct WholeCase {
     std::optional<double> expected;
 };
 
-TEST(WholeNumber, AcceptsOnlyOneCompleteNumber) {
+TEST(WholeTextAsNumber, AcceptsOnlyOneCompleteNumber) {
     const WholeCase cases[] = {
         {"", std::nullopt},
         {"   ", std::nullopt},
@@ -192,14 +194,41 @@ TEST(WholeNumber, AcceptsOnlyOneCompleteNumber) {
         {"1e-400", 0},
     };
     for (const WholeCase& c : cases)
-        EXPECT_EQ(wholeNumber(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(wholeTextAsNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(WholeNumber, RejectsEmbeddedNulAndCopesWithMegabytes) {
-    EXPECT_EQ(wholeNumber(std::string_view("5\0", 2)), std::nullopt);
-    EXPECT_EQ(wholeNumber(std::string(1 << 20, '7')), DBL_MAX);
-    EXPECT_EQ(wholeNumber(megabyteRun("", '7', "x")), std::nullopt);
-    EXPECT_EQ(wholeNumber(std::string(1 << 20, ' ')), std::nullopt);
+TEST(WholeTextAsNumber, RejectsEmbeddedNulAndCopesWithMegabytes) {
+    EXPECT_EQ(wholeTextAsNumber(std::string_view("5\0", 2)), std::nullopt);
+    EXPECT_EQ(wholeTextAsNumber(std::string(1 << 20, '7')), DBL_MAX);
+    EXPECT_EQ(wholeTextAsNumber(megabyteRun("", '7', "x")), std::nullopt);
+    EXPECT_EQ(wholeTextAsNumber(std::string(1 << 20, ' ')), std::nullopt);
+}
+
+TEST(IntegerClamped, TakesOnlyDigitsAfterAMinusAndClampsWhatLiesBeyond) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    const std::pair<std::string_view, std::optional<long long>> cases[] = {
+        {"0", 0},
+        {"-12", -12},
+        {"007", 7},
+        {"9223372036854775807", kMax},
+        {"-9223372036854775808", kMin},
+        // Beyond the range: its nearest end, with the sign kept.
+        {"9223372036854775808", kMax},
+        {"-9223372036854775809", kMin},
+        {"-99999999999999999999999", kMin},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"5.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12x", std::nullopt},
+        {"99999999999999999999x", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(common::integerClamped(text), expected) << '"' << text << '"';
 }
 
 struct RoundCase {

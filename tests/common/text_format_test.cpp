@@ -81,7 +81,7 @@ TEST(NumToText, ReadsBackWithVal) {
     for (double v : values) {
         const std::string t = numToText(v);
         EXPECT_EQ(numToText(common::val(t)), t);
-        EXPECT_EQ(common::wholeNumber(t), common::val(t));
+        EXPECT_EQ(common::wholeTextAsNumber(t), common::val(t));
     }
 }
 

@@ -20,7 +20,7 @@ void roundTrip(double x) {
     if (!std::isfinite(x)) return;
     const double back = common::val(common::shortestText(x));
     check(back == x || (x == 0 && back == 0));
-    const auto whole = common::wholeNumber(common::shortestText(x));
+    const auto whole = common::wholeTextAsNumber(common::shortestText(x));
     check(whole && (*whole == x || (x == 0 && *whole == 0)));
     const double general = common::val(common::numToText(x));
     check(std::isfinite(general) && std::fabs(general - x) <= std::fabs(x) * 1e-14);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double v = common::val(text);
     check(std::isfinite(v));
     roundTrip(v);
-    if (const auto w = common::wholeNumber(text)) {
+    if (const auto w = common::wholeTextAsNumber(text)) {
         check(std::isfinite(*w));
         roundTrip(*w);
     }

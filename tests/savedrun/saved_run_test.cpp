@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "savedrun/saved_run.h"
+#include "common/reason.h"
 #include "form/world.h"
+#include "savedrun/saved_run.h"
 #include "tests/savedrun/saved_run_program.h"
 #include "tests/test_folder.h"
 
@@ -335,9 +336,8 @@ TEST(SavedRun, FileIsWrittenWholeAndReadBack) {
     ASSERT_EQ(savedrun::loadRunFile(*q.world, path), std::nullopt);
     EXPECT_EQ(q.world->run.Iteration, 11);
     EXPECT_EQ(savedrun::loadRunFile(*q.world, (p.dir / "none.tavlen").string()),
-              std::optional<std::string>("it does not exist"));
-    EXPECT_EQ(savedrun::loadRunFile(*q.world, p.dir.string()),
-              std::optional<std::string>("it is a folder"));
+              common::Reason("it does not exist"));
+    EXPECT_EQ(savedrun::loadRunFile(*q.world, p.dir.string()), common::Reason("it is a folder"));
     EXPECT_NE(savedrun::saveRunFile(*p.world, (p.dir / "no-such-folder" / "r.tavlen").string()),
               std::nullopt);
 }
