@@ -13,6 +13,7 @@
 #include "batch/batch_saved_run.h"
 #include "batch/output_files.h"
 #include "batch/window_picture.h"
+#include "physics/gravity_kernels.h"
 
 namespace app {
 
@@ -72,6 +73,35 @@ std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) 
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
 
+std::optional<std::string> storeSnapshots(CommandLine& c, const std::string& value) {
+    c.batch.snapshots = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeEvents(CommandLine& c, const std::string& value) {
+    c.batch.events = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeThreads(CommandLine& c, const std::string& value) {
+    return storeWhole("threads", value, 1, 2, c.batch.threads);
+}
+
+std::optional<std::string> storeFresh(CommandLine& c, const std::string&) {
+    c.batch.fresh = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeStrict(CommandLine& c, const std::string&) {
+    c.batch.strict = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSummary(CommandLine& c, const std::string&) {
+    c.batch.summary = true;
+    return std::nullopt;
+}
+
 const OptionRow kOptions[] = {
     {"batch", nullptr,
      "Run one scenario without a window (needs --scenario, --load-state or --replay).",
@@ -90,7 +120,8 @@ const OptionRow kOptions[] = {
      }},
     {"set", "NAME=TEXT",
      "Before the press, type TEXT into the box NAME and leave it (a check box takes 0 or 1). "
-     "May be given several times; they apply in order.",
+     "May be given several times; they apply in order. A box that then shows another text "
+     "(clamped, or moved by a later --set) is named on standard error.",
      Takes::Values, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          const std::size_t eq = v.find('=');
@@ -115,8 +146,17 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.folder = v;
+         c.batch.folderNamed = true;
          return std::nullopt;
      }},
+    {"fresh", nullptr,
+     "Start as in an empty folder: tallyho.txt is neither read nor written, events.txt is "
+     "written only into a --dir. Without it a folder's tallyho.txt changes the run (an empty "
+     "folder's defaults draw from the random generator; reading the file draws nothing).",
+     Takes::Nothing, For::Batch, storeFresh},
+    {"strict", nullptr,
+     "End with status 2 before the run when a box shows another text than its --set gave.",
+     Takes::Nothing, For::Batch, storeStrict},
     {"dump-table", "FILE",
      "At the end, write the body table as CSV to FILE (- for standard output).", Takes::OneValue,
      For::Batch,
@@ -143,8 +183,26 @@ const OptionRow kOptions[] = {
      "While the run goes on, save the whole window as PNG pictures DIR/frame-000001.png, "
      "DIR/frame-000002.png, ... after every K iterations of --every (frames there are replaced).",
      Takes::OneValue, For::Batch, storeFrames},
-    {"every", "K", "With --frames: a frame after every K iterations (default 1).", Takes::OneValue,
-     For::Batch, storeEvery},
+    {"every", "K",
+     "With --frames or --snapshots: a frame or snapshot after every K iterations (default 1).",
+     Takes::OneValue, For::Batch, storeEvery},
+    {"snapshots", "DIR",
+     "While the run goes on, write the body table as --dump-table does to DIR/table-000001.csv, "
+     "DIR/table-000002.csv, ... after every K iterations of --every (snapshots there are "
+     "replaced).",
+     Takes::OneValue, For::Batch, storeSnapshots},
+    {"events", "FILE",
+     "At the end, write the run's events as CSV to FILE (- for standard output): iteration, "
+     "virtual ms, kind, rows and names, mass and position of the first row.",
+     Takes::OneValue, For::Batch, storeEvents},
+    {"summary", nullptr,
+     "At the end, print one line of counts on standard output: live bodies, mergers, escapes, "
+     "novas, launches.",
+     Takes::Nothing, For::Batch, storeSummary},
+    {"threads", "N",
+     "Share the gravity and collision passes among N threads, 1 or 2 (default 2); the results "
+     "are the same bits either way.",
+     Takes::OneValue, For::Batch, storeThreads},
     {"replay", "FILE",
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
@@ -210,7 +268,8 @@ constexpr const char* kDescription =
     "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
     "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
     "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
-    "         [--frames DIR [--every K]]\n"
+    "         [--frames DIR] [--snapshots DIR] [--every K] [--events FILE]\n"
+    "         [--summary] [--fresh] [--strict] [--threads N]\n"
     "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
     "  tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...\n"
     "  tavlen --batch --list-controls\n"
@@ -245,6 +304,18 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
 }
 
 }  // namespace
+
+std::optional<std::string> kernelVariableProblem(const char* value) {
+    if (value == nullptr) return std::nullopt;
+    if (physics::kernelNamed(value)) return std::nullopt;
+    std::string names;
+    for (const physics::Kernel k : physics::kAllKernels) {
+        if (!names.empty()) names += ", ";
+        names += physics::kernelName(k);
+    }
+    return std::string("TAVLEN_KERNEL=") + value + " names no gravity kernel; the kernels are " +
+           names;
+}
 
 const char* programVersion() {
 #ifdef TAVLEN_VERSION
@@ -312,12 +383,27 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (row.takes == Takes::OneValue && values.size() > 1)
             return failed(dashed + " is given " + std::to_string(values.size()) +
                           " times; it takes one value");
-        for (const QString& v : values)
+        for (const QString& v : values) {
+            // An empty file or folder name names nothing; it never means a default.
+            if (row.takes != Takes::Nothing && v.isEmpty())
+                return failed(seeHelp(dashed + " takes " + row.valueName + ", not an empty text"));
             if (auto error = row.store(c, v.toStdString())) return failed(*error);
+        }
     }
     if (!batch) return c;
     if (!parser.isSet("dir")) c.batch.folder.clear();
-    if (c.batch.listControls) return c;
+    if (c.batch.listControls) {
+        for (const OptionRow& row : kOptions) {
+            const std::string name = row.name;
+            if (name != "batch" && name != "list-controls" &&
+                parser.isSet(QString::fromLatin1(row.name)))
+                return failed(
+                    seeHelp("--list-controls lists the window's controls and runs "
+                            "nothing; it takes no --" +
+                            name));
+        }
+        return c;
+    }
     if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
     if (!c.batch.replay.empty() && (c.batch.scenario >= 0 || !c.batch.loadState.empty() ||
@@ -330,15 +416,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     // Without --dir the run keeps its files where the window does.
     if (!c.batch.folder.empty())
         if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);
-    if (parser.isSet("every") && c.batch.frames.empty())
-        return failed(seeHelp("--every needs --frames"));
+    if (parser.isSet("every") && c.batch.frames.empty() && c.batch.snapshots.empty())
+        return failed(seeHelp("--every needs --frames or --snapshots"));
+    if (c.batch.strict && c.batch.settings.empty())
+        return failed(seeHelp("--strict checks the boxes of --set; there is none"));
+    if (parser.isSet("ms-per-iteration") && c.batch.iterations == 0)
+        return failed(
+            seeHelp("--ms-per-iteration follows each iteration of --iterations N; "
+                    "none is asked for"));
+    if (c.batch.fresh && !c.batch.replay.empty())
+        return failed(
+            seeHelp("--fresh starts without the folder's tallyho.txt; a replay reads "
+                    "the one its recording kept"));
     if (!c.batch.frames.empty())
         if (auto why = checkFolder("--frames", c.batch.frames)) return failed(*why);
+    if (!c.batch.snapshots.empty())
+        if (auto why = checkFolder("--snapshots", c.batch.snapshots)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +
                       batch::pictureSuffixes());
     if (auto why = batch::checkOutputsDiffer(c.batch)) return failed(*why);
+    if (auto why = batch::checkOutputFolders(c.batch)) return failed(*why);
     return c;
 }
 

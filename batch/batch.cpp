@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "batch/batch_dump.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
+#include "batch/batch_settings.h"
 #include "batch/control_dump.h"
+#include "batch/event_table.h"
 #include "batch/frames.h"
 #include "batch/resident_memory.h"
+#include "batch/snapshots.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
@@ -100,10 +104,29 @@ int runBatch(const BatchOptions& o) {
     auto owned = std::make_unique<form::World>(o.folder, outsideClock, outsideDesktop);
     form::World& world = *owned;
     desktop.world = &world;
+    world.keepsParameterFile = !o.fresh;
+    world.eventLog.written = !o.fresh || o.folderNamed;
+    // F12 names its picture by virtual time, so that a script's screenshot
+    // leaves the status line, and with it the control dump, the same in
+    // every run; a second one at the same moment gets a number.
+    long long pictureMs = -1;
+    int pictureCount = 0;
+    world.screenshotPath = [&] {
+        const long long ms = scheduler.nowMs();
+        pictureCount = ms == pictureMs ? pictureCount + 1 : 1;
+        pictureMs = ms;
+        char name[64];
+        if (pictureCount == 1)
+            std::snprintf(name, sizeof name, "tavlen-%09lldms.png", ms);
+        else
+            std::snprintf(name, sizeof name, "tavlen-%09lldms-%d.png", ms, pictureCount);
+        return (std::filesystem::path(world.folder) / name).string();
+    };
+    EventTable events(world, [&scheduler] { return scheduler.nowMs(); });
     desktop::QtTextPainter painter;
     desktop::installTextPainter(world, painter);
     program::wireAll(world);
-    sim::MainLoop loop(world, 2);
+    sim::MainLoop loop(world, o.threads);
     program::ScriptRead script;
     if (!o.script.empty()) script = program::readScriptFile(o.script, o.iterations, world.form);
     if (!script.error.empty()) {
@@ -137,12 +160,12 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         return 2;
     }
-    for (const auto& [name, text] : o.settings) {
-        if (auto error = program::applySetting(world.form, name, text)) {
-            std::fprintf(stderr, "tavlen: %s\n", error->c_str());
-            return 2;
-        }
-    }
+    const SettingsApplied applied = applySettings(world.form, o.settings, o.strict);
+    for (const std::string& line : applied.changed)
+        std::fprintf(stderr, "tavlen: %s%s\n", line.c_str(),
+                     o.strict ? "; --strict runs only settings taken as given" : "");
+    if (applied.error) std::fprintf(stderr, "tavlen: %s\n", applied.error->c_str());
+    if (applied.error || (o.strict && !applied.changed.empty())) return 2;
     if (o.loadState.empty() && o.replay.empty())
         world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
@@ -151,6 +174,7 @@ int runBatch(const BatchOptions& o) {
     long long replayed = 0;
     int status = 0;
     FrameWriter frames(world, o.frames, o.framesEvery);
+    SnapshotWriter snapshots(world, o.snapshots, o.framesEvery);
     {
         const long long total = recording.iterations + o.iterations;
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
@@ -159,6 +183,7 @@ int runBatch(const BatchOptions& o) {
         auto done = [&](long long n) {
             progress.update(n);
             frames.afterIteration(n);
+            snapshots.afterIteration(n);
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
@@ -202,6 +227,7 @@ int runBatch(const BatchOptions& o) {
         status = 1;
     };
     report(frames.failure());
+    report(snapshots.failure());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;
@@ -210,6 +236,8 @@ int runBatch(const BatchOptions& o) {
         report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
     if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));
     if (!o.screenshot.empty()) report(writeWindowPicture(world, o.screenshot));
+    if (!o.events.empty()) report(writeBatchOutput(o.events, events.csv()));
+    if (o.summary) report(common::writeStandardOutput(events.summary() + "\n"));
     return status;
 }
 

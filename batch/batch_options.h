@@ -15,13 +15,30 @@ struct BatchOptions {
     long long iterations = 0;
     long long msPerIteration = 0;
     std::string folder = ".";
+    /// Whether --dir named the folder (rather than the window's folder).
+    bool folderNamed = false;
     std::string dumpTable;
     std::string dumpControls;
     std::string screenshot;
     /// --frames DIR: the window as DIR/frame-000001.png, ... after every
     /// `framesEvery` iterations; empty for none.
     std::string frames;
+    /// --every K of --frames and --snapshots.
     long long framesEvery = 1;
+    /// --snapshots DIR: the table as DIR/table-000001.csv, ... on the frames'
+    /// count; empty for none.
+    std::string snapshots;
+    /// --events FILE: every event of the log as a CSV line; empty for none.
+    std::string events;
+    /// --fresh: start as in an empty folder; tallyho.txt is neither read nor
+    /// written, and events.txt is kept only in a folder --dir names.
+    bool fresh = false;
+    /// --strict: a --set whose box shows another text ends the program.
+    bool strict = false;
+    /// --summary: one line of counts on standard output at the end.
+    bool summary = false;
+    /// --threads N: gravity and collision passes on 1 or 2 threads.
+    int threads = 2;
     std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end

@@ -26,6 +26,10 @@ void complete(form::World& world, controls::CheckBox& arm, const std::string& te
     arm.setCaption("fin");
     showMessage(world, text);
     appendPlainLine(world, text);
+    form::RunEvent done;
+    done.kind = form::RunEventKind::SequenceDone;
+    done.name = &arm == &world.form.CHtee ? "A" : "B";
+    noteEvent(world, std::move(done));
 }
 
 void steerBySecondAngle(form::Form& f) {
