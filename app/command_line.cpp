@@ -420,10 +420,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(seeHelp("--every needs --frames or --snapshots"));
     if (c.batch.strict && c.batch.settings.empty())
         return failed(seeHelp("--strict checks the boxes of --set; there is none"));
-    if (parser.isSet("ms-per-iteration") && c.batch.iterations == 0)
+    // An explicit --iterations 0 is a length like any other (a sweep over lengths).
+    if (parser.isSet("ms-per-iteration") && !parser.isSet("iterations"))
         return failed(
-            seeHelp("--ms-per-iteration follows each iteration of --iterations N; "
-                    "none is asked for"));
+            seeHelp("--ms-per-iteration follows each iteration of --iterations N, "
+                    "which is not given"));
     if (c.batch.fresh && !c.batch.replay.empty())
         return failed(
             seeHelp("--fresh starts without the folder's tallyho.txt; a replay reads "

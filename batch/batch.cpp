@@ -127,13 +127,13 @@ int runBatch(const BatchOptions& o) {
     desktop::installTextPainter(world, painter);
     program::wireAll(world);
     sim::MainLoop loop(world, o.threads);
-    program::ScriptRead script;
+    program::ScriptPlan script;
     if (!o.script.empty()) script = program::readScriptFile(o.script, o.iterations, world.form);
     if (!script.error.empty()) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
+        std::fprintf(stderr, "tavlen: %s\n", script.error.c_str());
         return 2;
     }
-    program::ScriptRunner runner(world, std::move(script.actions));
+    program::ScriptRunner runner(world, std::move(script));
     program::Recording recording;
     if (!o.replay.empty()) {
         if (auto why = program::readRecordingFile(o.replay, world.form, recording)) {

@@ -11,7 +11,10 @@
 namespace program {
 
 Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal)
-    : world_(world), loop_(loop), journal_(std::move(journal)), runner_(world, {}) {}
+    : world_(world),
+      loop_(loop),
+      journal_(std::move(journal)),
+      runner_(world, std::vector<ScriptAction>{}) {}
 
 void Player::part(const std::string& why) {
     if (!parted_.empty()) return;

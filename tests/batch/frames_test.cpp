@@ -63,7 +63,7 @@ TEST(BatchFrames, BadFramesArgumentsAreRefusedBeforeTheRun) {
     const std::string d = dir.str();
     std::ofstream(dir.path() / "file") << "x";
     const std::pair<std::string, std::string> cases[] = {
-        {"--every 3", "--every needs --frames; see tavlen --help"},
+        {"--every 3", "--every needs --frames or --snapshots; see tavlen --help"},
         {"--frames '" + d + "' --every 0",
          "--every takes a whole number from 1 to 1000000000000, not 0"},
         {"--frames '" + d + "' --every 2.5",

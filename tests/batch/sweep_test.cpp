@@ -60,7 +60,7 @@ TEST(BatchSweep, RefusalsComeBeforeTheRunWithStatusTwoAndOneLine) {
         {"--batch --list-controls --scenario 7", "it takes no --scenario"},
         {"--batch --list-controls --dir " + quoted(d), "it takes no --dir"},
         {"--batch --scenario 1 --strict" + at, "--strict checks the boxes of --set"},
-        {"--batch --scenario 1 --ms-per-iteration 5" + at, "none is asked for"},
+        {"--batch --scenario 1 --ms-per-iteration 5" + at, "which is not given"},
         {"--batch --scenario 1 --every 5" + at, "--every needs --frames or --snapshots"},
         {"--batch --scenario 1 --threads 3" + at, "--threads takes a whole number from 1 to 2"},
         {"--batch --scenario 1 --summary --dump-table -" + at, "are the same file"},
