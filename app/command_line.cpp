@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/files_folder.h"
+#include "app/usage.h"
 #include "batch/batch_saved_run.h"
 #include "batch/output_files.h"
 #include "batch/window_picture.h"
@@ -261,24 +262,6 @@ const OptionRow kOptions[] = {
         const std::string& v) { return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds); }},
 };
 
-constexpr const char* kDescription =
-    "Tavlen, a gravity simulator of Mars and the asteroids near it.\n"
-    "Without options it opens its window. With --batch it runs one scenario\n"
-    "without a window system:\n"
-    "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
-    "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
-    "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
-    "         [--frames DIR] [--snapshots DIR] [--every K] [--events FILE]\n"
-    "         [--summary] [--fresh] [--strict] [--threads N]\n"
-    "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
-    "  tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...\n"
-    "  tavlen --batch --list-controls\n"
-    "  tavlen [--rate-check SECONDS] [--replay FILE]\n"
-    "  tavlen --help | --version\n"
-    "Exit status: 0 done; 1 a file could not be written, a script's pause held\n"
-    "the run before its last iteration, a replay parted from its recording, or\n"
-    "no display for the window; 2 a bad argument, script or recording.";
-
 CommandLine failed(std::string line) {
     CommandLine c;
     c.mode = CommandLine::Mode::Error;
@@ -317,6 +300,14 @@ std::optional<std::string> kernelVariableProblem(const char* value) {
            names;
 }
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> all;
+    for (const OptionRow& row : kOptions)
+        all.push_back({row.name, row.valueName ? row.valueName : "", row.help,
+                       row.where != For::Window, row.where != For::Batch});
+    return all;
+}
+
 const char* programVersion() {
 #ifdef TAVLEN_VERSION
     return TAVLEN_VERSION;
@@ -327,7 +318,7 @@ const char* programVersion() {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(kDescription);
+    parser.setApplicationDescription(QString::fromStdString(helpDescription()));
     const QCommandLineOption help(QStringList{"h", "help"}, "Show this help and end.");
     const QCommandLineOption version(QStringList{"version"}, "Show the version and end.");
     parser.addOption(help);
@@ -437,7 +428,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +
                       batch::pictureSuffixes());
-    if (auto why = batch::checkOutputsDiffer(c.batch)) return failed(*why);
+    // Without --dir the run keeps its files in the window's folder, which is
+    // found here but made only when the run starts.
+    const std::string runFolder = c.batch.folder.empty() ? dataFolderPath() : c.batch.folder;
+    if (auto why = batch::checkOutputsDiffer(c.batch, runFolder)) return failed(*why);
     if (auto why = batch::checkOutputFolders(c.batch)) return failed(*why);
     return c;
 }

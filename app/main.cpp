@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/files_folder.h"
+#include "app/usage.h"
 #include "batch/batch.h"
 #include "desktop/desktop_program.h"
 #include "desktop/display_check.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     // The program holds the whole body table: far too large for the stack.
     auto program =
         std::make_unique<desktop::DesktopProgram>(app::dataFolder(), desktop::screenScale());
+    program->desktop().setHelpAppendix(app::batchHelpText());
     program->start();
     if (!line.batch.replay.empty()) {
         if (auto why = program->replay(line.batch.replay)) {

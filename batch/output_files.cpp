@@ -64,8 +64,9 @@ Target targetOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> checkOutputsDiffer(const BatchOptions& o) {
-    const std::string folder = o.folder.empty() ? "." : o.folder;
+std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::string& runFolder) {
+    const std::string& folder = runFolder;
+    const std::string where = o.folder.empty() ? "the files folder" : "--dir";
     const Output all[] = {
         {"--dump-table", o.dumpTable},
         {"--dump-controls", o.dumpControls},
@@ -74,9 +75,10 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o) {
         {"--summary", o.summary ? "-" : ""},
         // A saved run is always written to a file: its "-" is one in the current folder.
         {"--save-state", o.saveState == "-" ? "./-" : o.saveState},
-        {"the event log of --dir",
+        {"the event log of " + where,
          o.fresh && !o.folderNamed ? "" : (fs::path(folder) / "events.txt").string()},
-        {"the parameter file of --dir", o.fresh ? "" : (fs::path(folder) / "tallyho.txt").string()},
+        {"the parameter file of " + where,
+         o.fresh ? "" : (fs::path(folder) / "tallyho.txt").string()},
     };
     std::vector<std::pair<const Output*, Target>> seen;
     for (const Output& out : all) {
