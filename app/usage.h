@@ -45,10 +45,11 @@ inline constexpr ExitStatus kExitStatuses[] = {
      "a file could not be written (the message names it and the reason, \"File too large\" past a "
      "ulimit -f limit; no temporary file is left), a script's pause held the run before its last "
      "iteration, a replay parted from its recording, or there is no display for the window"},
-    {2, "a bad argument, script, saved run or recording, with a one-line message; nothing has run. "
-        "Also an empty value, an output whose folder does not exist or may not be written, an "
-        "option that does nothing with the others given, a TAVLEN_KERNEL that names no kernel, "
-        "and with --strict a --set that its box did not take as given"},
+    {2,
+     "a bad argument, script, saved run or recording, with a one-line message; nothing has run. "
+     "Also an empty value, an output whose folder does not exist or may not be written, an "
+     "option that does nothing with the others given, a TAVLEN_KERNEL that names no kernel, "
+     "and with --strict a --set that its box did not take as given"},
 };
 
 /// The text above the options in --help: what the program is, the synopsis
