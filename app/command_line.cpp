@@ -375,10 +375,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return failed(dashed + " is given " + std::to_string(values.size()) +
                           " times; it takes one value");
         for (const QString& v : values) {
-            // An empty file or folder name names nothing; it never means a default.
+            // A number's own message names its range; an empty file or
+            // folder name names nothing and never means a default.
+            if (auto error = row.store(c, v.toStdString())) return failed(*error);
             if (row.takes != Takes::Nothing && v.isEmpty())
                 return failed(seeHelp(dashed + " takes " + row.valueName + ", not an empty text"));
-            if (auto error = row.store(c, v.toStdString())) return failed(*error);
         }
     }
     if (!batch) return c;
