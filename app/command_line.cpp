@@ -13,6 +13,7 @@
 #include "app/usage.h"
 #include "batch/batch_saved_run.h"
 #include "batch/output_files.h"
+#include "batch/video_writer.h"
 #include "batch/window_picture.h"
 #include "physics/gravity_kernels.h"
 
@@ -70,6 +71,15 @@ std::optional<std::string> storeReplay(CommandLine& c, const std::string& value)
     return std::nullopt;
 }
 
+std::optional<std::string> storeSeries(CommandLine& c, const std::string& value) {
+    c.batch.series = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSeriesEvery(CommandLine& c, const std::string& value) {
+    return storeWhole("series-every", value, 1, kMaxIterations, c.batch.seriesEvery);
+}
+
 std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
@@ -101,6 +111,17 @@ std::optional<std::string> storeStrict(CommandLine& c, const std::string&) {
 std::optional<std::string> storeSummary(CommandLine& c, const std::string&) {
     c.batch.summary = true;
     return std::nullopt;
+}
+
+std::optional<std::string> storeVideo(CommandLine& c, const std::string& value) {
+    c.batch.video = value;
+    return std::nullopt;
+}
+
+constexpr long long kMaxFramesPerSecond = 1000;
+
+std::optional<std::string> storeFps(CommandLine& c, const std::string& value) {
+    return storeWhole("fps", value, 1, kMaxFramesPerSecond, c.batch.framesPerSecond);
 }
 
 const OptionRow kOptions[] = {
@@ -182,11 +203,30 @@ const OptionRow kOptions[] = {
      }},
     {"frames", "DIR",
      "While the run goes on, save the whole window as PNG pictures DIR/frame-000001.png, "
-     "DIR/frame-000002.png, ... after every K iterations of --every (frames there are replaced).",
+     "DIR/frame-000002.png, ..., by --fps or --every (DIR is made when missing; the frames of "
+     "an earlier run in it are removed first).",
      Takes::OneValue, For::Batch, storeFrames},
+    {"video", "FILE",
+     "While the run goes on, film the whole window into the video FILE: .mp4 (H.264) or .webm "
+     "(VP9); N frames a second of --fps, or one after every K iterations of --every played at "
+     "30 a second.",
+     Takes::OneValue, For::Batch, storeVideo},
+    {"fps", "N",
+     "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
+     "--ms-per-iteration.",
+     Takes::OneValue, For::Batch, storeFps},
     {"every", "K",
-     "With --frames or --snapshots: a frame or snapshot after every K iterations (default 1).",
+     "With --frames, --video or --snapshots: a frame or snapshot after every K iterations "
+     "(default 1); with --fps, the snapshots' alone.",
      Takes::OneValue, For::Batch, storeEvery},
+    {"series", "FILE.csv",
+     "Write the run's series as CSV to FILE (- for standard output): at the start and after "
+     "every K iterations of --series-every, the counts of bodies, mergers, escapes, novas and "
+     "launches, the energy of the attracting bodies and its change, and the selected world's "
+     "distance, speed and orbit around the Sun.",
+     Takes::OneValue, For::Batch, storeSeries},
+    {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
+     Takes::OneValue, For::Batch, storeSeriesEvery},
     {"snapshots", "DIR",
      "While the run goes on, write the body table as --dump-table does to DIR/table-000001.csv, "
      "DIR/table-000002.csv, ... after every K iterations of --every (snapshots there are "
@@ -283,6 +323,41 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
     if (ec) return named + ec.message();
     if (!std::filesystem::is_directory(status)) return named + "not a folder";
     if (!folderWritable(folder)) return named + "cannot write files in the folder";
+    return std::nullopt;
+}
+
+/// Why batch mode cannot film the run as --frames, --video, --fps and --every ask.
+std::optional<std::string> checkFilm(const batch::BatchOptions& o, bool everyGiven) {
+    const bool filming = !o.frames.empty() || !o.video.empty();
+    if (everyGiven && !filming && o.snapshots.empty())
+        return seeHelp("--every needs --frames, --video or --snapshots");
+    if (o.framesPerSecond > 0 && !filming) return seeHelp("--fps needs --frames or --video");
+    if (!o.frames.empty() && !o.video.empty())
+        return seeHelp("--frames and --video both film the run; give one of them");
+    // With --snapshots, --every is theirs and --fps the film's.
+    if (everyGiven && o.framesPerSecond > 0 && o.snapshots.empty())
+        return seeHelp("--fps and --every both say when frames are taken; give one of them");
+    if (o.framesPerSecond > 0 && o.replay.empty() && o.msPerIteration == 0)
+        return seeHelp(
+            "--fps takes frames by the run's virtual time, and with --ms-per-iteration 0 none "
+            "passes; give --ms-per-iteration MS, or --every K");
+    if (!o.frames.empty()) {
+        std::error_code ec;
+        // A folder not there yet is made at the start of the run.
+        if (std::filesystem::exists(o.frames, ec))
+            if (auto why = checkFolder("--frames", o.frames)) return why;
+    }
+    if (!o.video.empty()) {
+        if (batch::videoFormat(o.video).empty())
+            return "--video " + o.video + ": no video format has that suffix; the suffixes are " +
+                   batch::videoSuffixes();
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.video, ec)) return "--video " + o.video + ": a folder";
+        const std::filesystem::path parent = std::filesystem::path(o.video).parent_path();
+        if (auto why = checkFolder("--video " + o.video + ": the folder",
+                                   parent.empty() ? "." : parent.string()))
+            return why;
+    }
     return std::nullopt;
 }
 
@@ -408,8 +483,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     // Without --dir the run keeps its files where the window does.
     if (!c.batch.folder.empty())
         if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);
-    if (parser.isSet("every") && c.batch.frames.empty() && c.batch.snapshots.empty())
-        return failed(seeHelp("--every needs --frames or --snapshots"));
+    if (auto why = checkFilm(c.batch, parser.isSet("every"))) return failed(*why);
+    if (parser.isSet("series-every") && c.batch.series.empty())
+        return failed(seeHelp("--series-every needs --series"));
     if (c.batch.strict && c.batch.settings.empty())
         return failed(seeHelp("--strict checks the boxes of --set; there is none"));
     // An explicit --iterations 0 is a length like any other (a sweep over lengths).
@@ -421,8 +497,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(
             seeHelp("--fresh starts without the folder's tallyho.txt; a replay reads "
                     "the one its recording kept"));
-    if (!c.batch.frames.empty())
-        if (auto why = checkFolder("--frames", c.batch.frames)) return failed(*why);
     if (!c.batch.snapshots.empty())
         if (auto why = checkFolder("--snapshots", c.batch.snapshots)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())

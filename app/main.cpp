@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     program->desktop().setHelpAppendix(app::batchHelpText());
     program->start();
     if (!line.batch.replay.empty()) {
-        if (auto why = program->replay(line.batch.replay)) {
+        // A refusal is said in a message box as well: a user who opened the
+        // file from a file manager sees no standard error.
+        if (auto why = program->openRecording(line.batch.replay)) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }

@@ -26,8 +26,9 @@ inline constexpr std::string_view kSynopsis[] = {
     "tavlen [--rate-check SECONDS] [--replay FILE]",
     "tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]... [--iterations N] "
     "[--ms-per-iteration MS] [--dir DIR] [--script FILE] [--dump-table FILE] "
-    "[--dump-controls FILE] [--screenshot FILE] [--frames DIR] [--snapshots DIR] [--every K] "
-    "[--events FILE] [--summary] [--save-state FILE] [--fresh] [--strict] [--threads N] "
+    "[--dump-controls FILE] [--screenshot FILE] [(--frames DIR | --video FILE) [--fps N | --every "
+    "K]] [--snapshots DIR [--every K]] [--series FILE.csv [--series-every K]] [--events FILE] "
+    "[--summary] [--save-state FILE] [--fresh] [--strict] [--threads N] "
     "[--report-rate] [--report-memory] [--quiet]",
     "tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...",
     "tavlen --batch --list-controls",

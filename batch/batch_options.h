@@ -21,13 +21,19 @@ struct BatchOptions {
     std::string dumpControls;
     std::string screenshot;
     /// --frames DIR: the window as DIR/frame-000001.png, ... after every
-    /// `framesEvery` iterations; empty for none.
+    /// `framesEvery` iterations, or `framesPerSecond` a second of the run's
+    /// time; empty for none. --video FILE: the same frames as one video.
     std::string frames;
-    /// --every K of --frames and --snapshots.
+    std::string video;
+    /// --every K of --frames, --video and --snapshots.
     long long framesEvery = 1;
-    /// --snapshots DIR: the table as DIR/table-000001.csv, ... on the frames'
-    /// count; empty for none.
+    long long framesPerSecond = 0;  ///< --fps N; 0 when frames go by iterations
+    /// --snapshots DIR: the table as DIR/table-000001.csv, ... every
+    /// `framesEvery` iterations; empty for none.
     std::string snapshots;
+    /// --series FILE.csv: a sample of the run every `seriesEvery` iterations.
+    std::string series;
+    long long seriesEvery = 100;
     /// --events FILE: every event of the log as a CSV line; empty for none.
     std::string events;
     /// --fresh: start as in an empty folder; tallyho.txt is neither read nor

@@ -73,6 +73,8 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::
         {"--dump-table", o.dumpTable},
         {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot},
+        {"--series", o.series},
+        {"--video", o.video},
         {"--events", o.events},
         {"--summary", o.summary ? "-" : ""},
         // A saved run is always written to a file: its "-" is one in the current folder.
@@ -125,7 +127,7 @@ std::optional<std::string> checkOutputFolders(const BatchOptions& o) {
     const Output files[] = {
         {"--dump-table", o.dumpTable},  {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot}, {"--save-state", o.saveState},
-        {"--events", o.events},
+        {"--events", o.events},         {"--series", o.series},
     };
     for (const Output& out : files) {
         if (out.path.empty() || (out.path == "-" && out.option != "--save-state")) continue;

@@ -46,16 +46,38 @@ std::string pictureSuffixes() {
     return out;
 }
 
-QByteArray windowPicture(form::World& world, const std::string& format) {
-    desktop::MainWindow window(world, 1.0);
-    window.holdFrames();
-    window.syncAll();
-    window.show();
+WindowCamera::WindowCamera(form::World& world) : world_(world) {
+    auto window = std::make_unique<desktop::MainWindow>(world_, 1.0);
+    window->holdFrames();
+    window->syncAll();
+    window->show();
     QApplication::processEvents();
+    window_ = std::move(window);
+}
+
+WindowCamera::~WindowCamera() = default;
+
+QImage WindowCamera::picture() {
+    QImage image;
+    picture(image);
+    return image;
+}
+
+void WindowCamera::picture(QImage& image) {
+    auto& window = static_cast<desktop::MainWindow&>(*window_);
+    window.syncAll();
+    QApplication::processEvents();
+    if (image.size() != window.size() || image.format() != QImage::Format_RGB32)
+        image = QImage(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+}
+
+QByteArray windowPicture(form::World& world, const std::string& format) {
+    const QImage picture = WindowCamera(world).picture();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!window.grab().save(&buffer, format.c_str())) bytes.clear();
+    if (!picture.save(&buffer, format.c_str())) bytes.clear();
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "desktop/control_views.h"
 #include "desktop/control_widgets.h"
 #include "form/world.h"
-#include "program/recorder.h"
+#include "program/script.h"
 
 namespace desktop {
 
@@ -30,10 +31,16 @@ class MainWindow : public QWidget {
     double scale() const { return scale_.factor; }
     /// Stops the frame timer for good: the widgets then change only on syncAll().
     void holdFrames();
-    /// Hears the user's input on the controls and views, before the model does.
-    void setRecorder(program::Recorder* recorder) { recorder_ = recorder; }
+    /// Where the user's input on the controls and views goes, as journal
+    /// actions: the program's one input path. The window then refreshes.
+    std::function<void(const program::ScriptAction&)> onInput;
     /// The "PAUSED" mark over the main view and the wide view.
     const QLabel& pauseMark() const { return *pauseMark_; }
+    /// The share of the replay of `path` played so far, shown over the window
+    /// until hideReplayProgress().
+    void showReplayProgress(const std::string& path, double share);
+    void hideReplayProgress();
+    const QLabel& replayProgress() const { return *replayMark_; }
 
     /// 30 frames a second: smooth enough, and the simulation keeps the time.
     static constexpr int kFrameIntervalMs = 33;
@@ -52,9 +59,8 @@ class MainWindow : public QWidget {
     void updatePauseMark();
     /// The mouse's actions on `view`, each followed by a refresh of the widgets.
     ViewPointer pointerFor(const controls::Canvas& view, std::string viewName);
-    /// Tells the recorder of an input, and that it was handled.
-    void noteInput(const program::ScriptAction& action);
-    void inputDone();
+    /// Hands an input to onInput and refreshes the widgets.
+    void input(const program::ScriptAction& action);
     /// Where the user sees the window's own surface: nothing lies over it there.
     bool surfaceShowsAt(QPoint pos) const;
 
@@ -68,8 +74,8 @@ class MainWindow : public QWidget {
     std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
     bool framesHeld_ = false;
     QLabel* pauseMark_ = nullptr;
+    QLabel* replayMark_ = nullptr;
     ViewPointer surfacePointer_;
-    program::Recorder* recorder_ = nullptr;
     WheelNotches wheel_;
 };
 

@@ -229,6 +229,7 @@ void nova(form::World& world) {
     sim::appendStampedLine(world, run.LastMessage);
     sim::noteEvent(
         world, {form::RunEventKind::Nova, parent, child, t.BodyName[parent], t.BodyName[child]});
+    ++world.counts.novas;
     addNewObject(world, child);
 
     const auto child16 = static_cast<std::int16_t>(child);

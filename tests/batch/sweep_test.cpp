@@ -61,7 +61,7 @@ TEST(BatchSweep, RefusalsComeBeforeTheRunWithStatusTwoAndOneLine) {
         {"--batch --list-controls --dir " + quoted(d), "it takes no --dir"},
         {"--batch --scenario 1 --strict" + at, "--strict checks the boxes of --set"},
         {"--batch --scenario 1 --ms-per-iteration 5" + at, "which is not given"},
-        {"--batch --scenario 1 --every 5" + at, "--every needs --frames or --snapshots"},
+        {"--batch --scenario 1 --every 5" + at, "--every needs --frames, --video or --snapshots"},
         {"--batch --scenario 1 --threads 3" + at, "--threads takes a whole number from 1 to 2"},
         {"--batch --scenario 1 --summary --dump-table -" + at, "are the same file"},
         {"--batch --fresh --replay " + quoted(d / "plain") + at, "a replay reads the one"},
