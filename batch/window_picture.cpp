@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "batch/batch_dump.h"
-#include "desktop/main_window.h"
+#include "desktop/window_image.h"
 
 namespace batch {
 
@@ -47,15 +47,11 @@ std::string pictureSuffixes() {
 }
 
 QByteArray windowPicture(form::World& world, const std::string& format) {
-    desktop::MainWindow window(world, 1.0);
-    window.holdFrames();
-    window.syncAll();
-    window.show();
-    QApplication::processEvents();
+    const QImage picture = desktop::windowImage(world);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!window.grab().save(&buffer, format.c_str())) bytes.clear();
+    if (!picture.save(&buffer, format.c_str())) bytes.clear();
     return bytes;
 }
 

@@ -39,6 +39,9 @@ class Desktop {
     virtual void showHelpWindow(const std::string&) {}
     virtual void closeHelpWindow() {}
     virtual bool helpWindowShown() const { return false; }
+    /// The field that finds a body by its name (Ctrl+F); nothing where there
+    /// is no screen.
+    virtual void showFindField() {}
 
     /// The text of a small file of the files folder (the parameter file), or
     /// nothing when it is missing, not a plain file, or longer than `maxBytes`.
@@ -82,6 +85,7 @@ class FakeDesktop : public Desktop {
     }
     void closeHelpWindow() override { helpShown = false; }
     bool helpWindowShown() const override { return helpShown; }
+    void showFindField() override { ++findShown; }
 
     std::vector<Message> messages;
     std::vector<std::string> fileFaults;
@@ -98,6 +102,8 @@ class FakeDesktop : public Desktop {
     /// The help window: whether it shows, and the text it was last given.
     bool helpShown = false;
     std::string helpText;
+    /// How often the find field was asked for.
+    int findShown = 0;
 };
 
 }  // namespace controls

@@ -8,6 +8,7 @@
 
 #include "desktop/desktop_program.h"
 #include "program/recording.h"
+#include "program/shortcuts.h"
 
 namespace desktop {
 
@@ -55,7 +56,7 @@ std::optional<std::string> DesktopProgram::replay(const std::string& path) {
     answers_.player = player_.get();
     replayPath_ = path;
     inputBlock_ = std::make_unique<InputBlock>(*window_);
-    world_.form.Labill.setCaption("Replaying " + path);
+    world_.form.Labill.setCaption("Replaying " + program::shownFileName(path));
     window_->syncAll();
     replayTimer_.start();
     return std::nullopt;
@@ -81,7 +82,7 @@ void DesktopProgram::endReplay() {
     player_.reset();
     inputBlock_.reset();
     answers_.recorder = &recorder_;
-    world_.form.Labill.setCaption(verdict + ": " + replayPath_);
+    world_.form.Labill.setCaption(verdict + ": " + program::shownFileName(replayPath_));
     // The run is the user's from here, and is recorded as one opened.
     recorder_.startHere();
     window_->syncAll();

@@ -2,7 +2,9 @@
 // way the desktop does, the way out through the splash window, and the end.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "controls/desktop.h"
 
@@ -31,6 +33,15 @@ class QtDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override;
     void closeHelpWindow() override;
     bool helpWindowShown() const override;
+    void showFindField() override {
+        if (onFindField) onFindField();
+    }
+
+    /// Opens the find field of the main window.
+    std::function<void()> onFindField;
+    /// The picture F12 saves: the window at its own size of 1600 x 900,
+    /// whatever the scale it is shown at; the main window's grab without it.
+    std::function<QImage()> windowPicture;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }

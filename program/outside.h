@@ -62,6 +62,7 @@ class OutsideDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override { outside_.showHelpWindow(text); }
     void closeHelpWindow() override { outside_.closeHelpWindow(); }
     bool helpWindowShown() const override;
+    void showFindField() override { outside_.showFindField(); }
     std::optional<std::string> readSmallFile(const std::string& path,
                                              std::size_t maxBytes) override;
 

@@ -106,6 +106,7 @@ constexpr RefusedKey kRefusedKeys[] = {
     {"Ctrl+O", "opens the window's open dialog; --load-state FILE continues a saved run"},
     {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
     {"Ctrl+Shift+S", "saves the window's recording; a batch run is none"},
+    {"Ctrl+F", "opens the window's find field; scroll Hcelest=ROW selects a body"},
 };
 
 bool refused(std::string_view key) {

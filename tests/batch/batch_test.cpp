@@ -294,8 +294,8 @@ TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "events.txt", "out.txt", "taken",
-                                               "tallyho.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".tavlen-lock", "err.txt", "events.txt", "out.txt",
+                                               "taken", "tallyho.txt"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
 }
 
@@ -374,7 +374,8 @@ TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
                        "tavlen: " + cannot(out / "t.csv") + "tavlen: " + cannot(out / "c.csv") +
                        "tavlen: " + cannot(out / "s.png"));
     // The log is written in place by its nature: the header truncates it.
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"events.txt"});
+    // The lock keeps a second program out of the folder.
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".tavlen-lock", "events.txt"}));
     EXPECT_EQ(std::filesystem::file_size(folder / "events.txt"), kLimit);
     EXPECT_TRUE(namesIn(out).empty());
 }

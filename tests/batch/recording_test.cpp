@@ -222,7 +222,7 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     EXPECT_TRUE(program->replaying());
     const bool ended = QTest::qWaitFor([&] { return !program->replaying(); }, 120000);
     ASSERT_TRUE(ended) << "the window's replay did not end in 120 s";
-    EXPECT_EQ(status, "Replay matches the recording: " + recording.string());
+    EXPECT_EQ(status, "Replay matches the recording: " + recording.filename().string());
     EXPECT_EQ(tableAtEnd, table);
     EXPECT_TRUE(program->recorder().recording()) << "what the user does next is recorded";
 }
