@@ -10,7 +10,10 @@ PACKAGE_PACKAGES := help2man librsvg2-bin dpkg-dev lintian desktop-file-utils ap
 # Only `make fuzz` needs clang and its fuzzer runtime.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The compiler runs and tests at once: `make test JOBS=2`, or make's own `-j2`; all the cores
+# by default. The targets themselves run one after another, whatever -j says.
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc 2>/dev/null || echo 2))
+.NOTPARALLEL:
 
 .PHONY: all deps build run test check asan bench clean install fuzz soak tsan package package-check
 

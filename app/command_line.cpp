@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/files_folder.h"
+#include "app/usage.h"
 #include "batch/batch_saved_run.h"
 #include "batch/output_files.h"
 #include "batch/window_picture.h"
@@ -207,27 +208,6 @@ const OptionRow kOptions[] = {
         const std::string& v) { return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds); }},
 };
 
-constexpr const char* kDescription =
-    "Tavlen, a gravity simulator of Mars and the asteroids near it.\n"
-    "Without options it opens its window; given a saved run (FILE.tavlen) it\n"
-    "opens the window with that run going on, given a recording\n"
-    "(FILE.tavlen-recording) it replays it there. With --batch it runs one\n"
-    "scenario without a window system:\n"
-    "  tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]...\n"
-    "         [--iterations N] [--ms-per-iteration MS] [--dir DIR] [--script FILE]\n"
-    "         [--dump-table FILE] [--dump-controls FILE] [--screenshot FILE]\n"
-    "         [--frames DIR [--every K]]\n"
-    "         [--save-state FILE] [--report-rate] [--report-memory] [--quiet]\n"
-    "  tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...\n"
-    "  tavlen --batch --list-controls\n"
-    "  tavlen [FILE.tavlen | FILE.tavlen-recording | --scenario K | --replay FILE]\n"
-    "         [--rate-check SECONDS]\n"
-    "  tavlen --help | --version\n"
-    "Exit status: 0 done; 1 a file could not be written, a script's pause held\n"
-    "the run before its last iteration, a replay parted from its recording, or\n"
-    "no display for the window; 2 a bad argument, script or recording, or a\n"
-    "files folder that another Tavlen is using.";
-
 CommandLine failed(std::string line) {
     CommandLine c;
     c.mode = CommandLine::Mode::Error;
@@ -278,6 +258,14 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
 
 }  // namespace
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> all;
+    for (const OptionRow& row : kOptions)
+        all.push_back({row.name, row.valueName ? row.valueName : "", row.help,
+                       row.where != For::Window, row.where != For::Batch});
+    return all;
+}
+
 const char* programVersion() {
 #ifdef TAVLEN_VERSION
     return TAVLEN_VERSION;
@@ -288,7 +276,7 @@ const char* programVersion() {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(kDescription);
+    parser.setApplicationDescription(QString::fromStdString(helpDescription()));
     const QCommandLineOption help(QStringList{"h", "help"}, "Show this help and end.");
     const QCommandLineOption version(QStringList{"version"}, "Show the version and end.");
     parser.addOption(help);
@@ -400,7 +388,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +
                       batch::pictureSuffixes());
-    if (auto why = batch::checkOutputsDiffer(c.batch)) return failed(*why);
+    // Without --dir the run keeps its files in the window's folder, which is
+    // found here but made only when the run starts.
+    const std::string runFolder = c.batch.folder.empty() ? dataFolderPath() : c.batch.folder;
+    if (auto why = batch::checkOutputsDiffer(c.batch, runFolder)) return failed(*why);
     return c;
 }
 

@@ -76,13 +76,24 @@ std::string filesFolderFor(const std::string& programFolder, const std::string& 
     return own ? programFolder : userFolder;
 }
 
+namespace {
+
+// The generic location needs no application name, so batch mode can ask
+// before Qt is set up; the program's own name is added here.
+std::string userDataFolder() {
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavlen")
+        .toStdString();
+}
+
+}  // namespace
+
+std::string dataFolderPath() {
+    return filesFolderFor(programFolder(), userDataFolder(), kBuildTree);
+}
+
 std::string dataFolder() {
-    // The generic location needs no application name, so batch mode can ask
-    // before Qt is set up; the program's own name is added here.
-    const QString user =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tavlen";
-    const std::string folder = filesFolderFor(programFolder(), user.toStdString(), kBuildTree);
-    if (folder == user.toStdString()) QDir().mkpath(user);
+    const std::string folder = dataFolderPath();
+    if (folder == userDataFolder()) QDir().mkpath(QString::fromStdString(folder));
     return folder;
 }
 

@@ -26,6 +26,10 @@ bool installedFolder(const std::string& folder);
 std::string filesFolderFor(const std::string& programFolder, const std::string& userFolder,
                            const std::string& buildTree);
 
+/// The folder of this program's files, as dataFolder() gives it, but not
+/// created. Needs no QCoreApplication.
+std::string dataFolderPath();
+
 /// The folder of this program's files; created when it is the user's one.
 /// Needs no QCoreApplication.
 std::string dataFolder();

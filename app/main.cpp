@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/files_folder.h"
 #include "app/folder_lock.h"
+#include "app/usage.h"
 #include "app/window_start.h"
 #include "batch/batch.h"
 #include "desktop/desktop_program.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     }
     // The program holds the whole body table: far too large for the stack.
     auto program = std::make_unique<desktop::DesktopProgram>(folder, desktop::screenScale());
+    program->desktop().setHelpAppendix(app::batchHelpText());
     program->start();
     if (auto why = app::openFromCommandLine(*program, line)) {
         app::refuseInWindow(*why);

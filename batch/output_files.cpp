@@ -64,16 +64,17 @@ Target targetOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> checkOutputsDiffer(const BatchOptions& o) {
-    const std::string folder = o.folder.empty() ? "." : o.folder;
+std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::string& runFolder) {
+    const std::string& folder = runFolder;
+    const std::string where = o.folder.empty() ? "the files folder" : "--dir";
     const Output all[] = {
         {"--dump-table", o.dumpTable},
         {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot},
         // A saved run is always written to a file: its "-" is one in the current folder.
         {"--save-state", o.saveState == "-" ? "./-" : o.saveState},
-        {"the event log of --dir", (fs::path(folder) / "events.txt").string()},
-        {"the parameter file of --dir", (fs::path(folder) / "tallyho.txt").string()},
+        {"the event log of " + where, (fs::path(folder) / "events.txt").string()},
+        {"the parameter file of " + where, (fs::path(folder) / "tallyho.txt").string()},
     };
     std::vector<std::pair<const Output*, Target>> seen;
     for (const Output& out : all) {

@@ -11,8 +11,10 @@ namespace batch {
 
 /// The reason two outputs of `options` are one file, naming both options:
 /// the same path, a link and the file it leads to, "-" and /dev/stdout, or
-/// an output and the event log or parameter file in --dir. Nothing when
-/// every output has a file of its own.
-std::optional<std::string> checkOutputsDiffer(const BatchOptions& options);
+/// an output and the event log or parameter file in `runFolder`, the folder
+/// the run keeps them in (--dir, or the window's folder without it). Nothing
+/// when every output has a file of its own.
+std::optional<std::string> checkOutputsDiffer(const BatchOptions& options,
+                                              const std::string& runFolder);
 
 }  // namespace batch

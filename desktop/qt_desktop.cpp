@@ -46,7 +46,8 @@ void QtDesktop::showSplash() {
 }
 
 void QtDesktop::showHelpWindow(const std::string& text) {
-    if (help_) help_->showText(text);
+    if (!help_) return;
+    help_->showText(helpAppendix_.empty() ? text : text + "\r\r" + helpAppendix_);
 }
 
 void QtDesktop::closeHelpWindow() {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "controls/desktop.h"
 
@@ -21,6 +22,9 @@ class QtDesktop : public controls::Desktop {
         splash_ = splash;
     }
     void setHelpWindow(HelpWindow* help) { help_ = help; }
+    /// Lines the help window shows after the model's help text: batch mode,
+    /// which the entry point knows from its option table.
+    void setHelpAppendix(std::string text) { helpAppendix_ = std::move(text); }
 
     void messageBox(const std::string& title, const std::string& text,
                     controls::MessageIcon icon) override;
@@ -55,6 +59,7 @@ class QtDesktop : public controls::Desktop {
     QWidget* main_ = nullptr;
     SplashWindow* splash_ = nullptr;
     HelpWindow* help_ = nullptr;
+    std::string helpAppendix_;
     int modalDepth_ = 0;
     bool ended_ = false;
     bool farewell_ = false;

@@ -131,31 +131,6 @@ std::string helpWindowText(const std::string& folder) {
          "there)";
     s += kCr;
     s += kCr;
-    s += joined({
-        "Batch mode: one run without a window, on virtual time (tavlen --help lists every "
-        "option):",
-        "tavlen --batch --scenario K [--set NAME=TEXT]... [--iterations N] [--ms-per-iteration MS]",
-        "       [--dir DIR] [--script FILE] [--dump-table FILE] [--dump-controls FILE]",
-        "       [--screenshot FILE] [--save-state FILE] [--report-rate] [--report-memory] "
-        "[--quiet]",
-        "tavlen --batch --load-state FILE [--set NAME=TEXT]... [--iterations N] ...",
-        "tavlen --batch --replay FILE [--iterations N] ...",
-        "tavlen --batch --list-controls",
-        "--scenario K: presses scenario button K (0 to 11)",
-        "--set NAME=TEXT: types TEXT into the box NAME and leaves it (0 or 1 for a check box)",
-        "--iterations N, --ms-per-iteration MS: N iterations, each followed by MS ms of the timers",
-        "--dir DIR: the folder of events.txt and tallyho.txt",
-        "--script FILE: set, click, dblclick, scroll, key, type, leave, point, wheel and tick "
-        "actions at given iterations",
-        "--dump-table FILE, --dump-controls FILE, --screenshot FILE: the table, the controls, "
-        "the window",
-        "--save-state FILE, --load-state FILE: save the run at the end, or continue a saved one",
-        "--frames DIR --every K: the window as DIR/frame-000001.png ... every K iterations",
-        "--replay FILE: replays a recording (Ctrl+Shift+S) and says whether it matches; "
-        "without --batch, in the window",
-    });
-    s += kCr;
-    s += kCr;
     s += "General help:";
     s += kCr;
     s += generalHelpCore("F1 or Escape closes this window.");

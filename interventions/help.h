@@ -24,8 +24,8 @@ std::string browserFailureText(const std::string& url);
 std::string generalHelpText(const std::string& folder);
 /// What the mouse does on the views, one action a line under "Mouse:".
 std::string mouseHelpText();
-/// The help window's text: the keys, the mouse, the folder of the files,
-/// batch mode's options and the general help.
+/// The help window's text: the keys, the mouse, the folder of the files and
+/// the general help. (The window adds batch mode from the option table.)
 std::string helpWindowText(const std::string& folder);
 /// The help on the starting angle of Mars.
 std::string startingAngleHelpText();

@@ -3,7 +3,10 @@
 # its files, lintian, the desktop entry, the AppStream metadata and the manual
 # page; then installs it for real, runs the installed program as root from
 # another folder, and removes it again, leaving none of its files behind.
-# Needs root, as installing a package does.
+# Installing needs root. On a machine where a Tavlen package is installed
+# already (someone's own desktop) the install round trip would replace it and
+# then remove it, so there the program is run from the unpacked package instead
+# and the installed one is left as it was.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 start=$(date +%s)
@@ -12,7 +15,6 @@ fail() {
     echo "package-check: $*" >&2
     exit 1
 }
-[ "$(id -u)" = 0 ] || fail "installs the package, so it runs as root"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/tavlen_${version}_$(dpkg --print-architecture).deb"
@@ -76,37 +78,57 @@ for option in $("$build/app/tavlen" --help | grep -o -- '--[a-z][a-z-]*' | sort 
     grep -q -- "$option" "$tmp/man.roff" || fail "the manual page lacks $option"
 done
 
-step "install"
+# The batch run of a program from its package, as root from another folder: its
+# files go to the per-user folder, none to the current folder or beside the program.
+check_batch_run() {
+    program=$1
+    bin=$(dirname "$program")
+    ls -A "$bin" >"$tmp/bin.before"
+    rm -rf "$tmp/elsewhere" "$tmp/home"
+    mkdir "$tmp/elsewhere" "$tmp/home"
+    (cd "$tmp/elsewhere" && env -u XDG_DATA_HOME HOME="$tmp/home" "$program" --batch \
+        --scenario 1 --iterations 100 --quiet --dump-table table.csv)
+    head -n 1 "$tmp/elsewhere/table.csv" | grep -q '^row,name,dead,' || fail "no table dump"
+    [ "$(ls -A "$tmp/elsewhere")" = table.csv ] || fail "the run wrote into the current folder"
+    ls -A "$bin" | diff -u "$tmp/bin.before" - || fail "the run wrote into $bin"
+    user="$tmp/home/.local/share/tavlen"
+    [ -s "$user/events.txt" ] && [ -s "$user/tallyho.txt" ] ||
+        fail "events.txt and tallyho.txt are not in the per-user folder $user"
+}
+
 if dpkg-query -W -f='${Status}' tavlen 2>/dev/null | grep -q "ok installed"; then
-    echo "tavlen was installed already: it is replaced now and removed at the end"
+    step "the unpacked package (a tavlen package is installed here)"
+    echo "tavlen $(dpkg-query -W -f='${Version}' tavlen) is installed on this machine: the"
+    echo "install round trip is skipped so that it stays as it is; the program is run from"
+    echo "the unpacked package instead"
+    dpkg-query -s tavlen >"$tmp/installed.before"
+    program="$tmp/root/usr/bin/tavlen"
+    [ "$("$program" --version)" = "tavlen $version" ] || fail "--version does not print $version"
+    check_batch_run "$program"
+    dpkg-query -s tavlen | diff -u "$tmp/installed.before" - ||
+        fail "the installed tavlen package changed"
+else
+    [ "$(id -u)" = 0 ] || fail "installs the package, so it runs as root"
+    step "install"
+    dpkg -i "$deb"
+    installed=yes
+    dpkg -L tavlen >"$tmp/listed"
+    [ "$(/usr/bin/tavlen --version)" = "tavlen $version" ] || fail "--version does not print $version"
+
+    step "batch run of the installed program as root from another folder"
+    check_batch_run /usr/bin/tavlen
+
+    step "remove"
+    dpkg -r tavlen
+    installed=no
+    dpkg-query -W -f='${Status}\n' tavlen 2>/dev/null | grep -qv "not-installed" &&
+        fail "dpkg still knows tavlen"
+    while read -r path; do
+        [ -e "$path" ] || continue
+        # A folder that stays is one that other packages' files still use.
+        [ -d "$path" ] && { [ -n "$(ls -A "$path")" ] || dpkg-query -S "$path" >/dev/null 2>&1; } ||
+            fail "$path stayed behind"
+    done <"$tmp/listed"
 fi
-dpkg -i "$deb"
-installed=yes
-dpkg -L tavlen >"$tmp/listed"
-[ "$(/usr/bin/tavlen --version)" = "tavlen $version" ] || fail "--version does not print $version"
-
-step "batch run of the installed program as root from another folder"
-ls -A /usr/bin >"$tmp/usr-bin.before"
-mkdir "$tmp/elsewhere" "$tmp/home"
-(cd "$tmp/elsewhere" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/tavlen --batch \
-    --scenario 1 --iterations 100 --quiet --dump-table table.csv)
-head -n 1 "$tmp/elsewhere/table.csv" | grep -q '^row,name,dead,' || fail "no table dump"
-[ "$(ls -A "$tmp/elsewhere")" = table.csv ] || fail "the run wrote into the current folder"
-ls -A /usr/bin | diff -u "$tmp/usr-bin.before" - || fail "the run wrote into /usr/bin"
-user="$tmp/home/.local/share/tavlen"
-[ -s "$user/events.txt" ] && [ -s "$user/tallyho.txt" ] ||
-    fail "events.txt and tallyho.txt are not in the per-user folder $user"
-
-step "remove"
-dpkg -r tavlen
-installed=no
-dpkg-query -W -f='${Status}\n' tavlen 2>/dev/null | grep -qv "not-installed" &&
-    fail "dpkg still knows tavlen"
-while read -r path; do
-    [ -e "$path" ] || continue
-    # A folder that stays is one that other packages' files still use.
-    [ -d "$path" ] && { [ -n "$(ls -A "$path")" ] || dpkg-query -S "$path" >/dev/null 2>&1; } ||
-        fail "$path stayed behind"
-done <"$tmp/listed"
 
 echo "package-check: all checks passed in $(($(date +%s) - start)) s"

@@ -11,9 +11,11 @@
 namespace apptest {
 
 /// Runs the program with `args` offscreen, its standard output and error going
-/// to out.txt and err.txt in `folder`; returns its exit status.
-inline int runProgram(const std::string& args, const TempFolder& folder) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY + "' " +
+/// to out.txt and err.txt in `folder`; returns its exit status. `prefix` goes
+/// before the program on the shell's line (an `env ...` of its own).
+inline int runProgram(const std::string& args, const TempFolder& folder,
+                      const std::string& prefix = {}) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen " + prefix + "'" + TAVLEN_BINARY + "' " +
                                 args + " >'" + folder.str() + "/out.txt' 2>'" + folder.str() +
                                 "/err.txt'";
     const int status = std::system(command.c_str());

@@ -5,11 +5,13 @@
 
 #include <sys/wait.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch/batch_dump.h"
 #include "batch/control_dump.h"
@@ -263,6 +265,85 @@ TEST(ScriptRun, ActionsHappenAfterTheirIterationAndItsTimers) {
     // Ticks at 10, 20, 30 ms (iterations 2, 4, 6): three novas, the end at 40 ms not yet.
     EXPECT_EQ(w.NewObjectCount, 3);
     EXPECT_TRUE(w.form.TimAfrica.enabled());
+}
+
+/// The scheduled ticks of a run on virtual time: each timer's name and moment.
+struct TickLog {
+    explicit TickLog(ScriptedWorld& s) {
+        s.scheduler.beforeTick = [this, &s](controls::Timer& t) {
+            ticks.emplace_back(t.name(), s.scheduler.nowMs());
+        };
+    }
+    std::vector<std::int64_t> of(const std::string& name) const {
+        std::vector<std::int64_t> at;
+        for (const auto& [timer, ms] : ticks)
+            if (timer == name) at.push_back(ms);
+        return at;
+    }
+    std::vector<std::pair<std::string, std::int64_t>> ticks;
+};
+
+// The rules by which the window's timers fire on virtual time, as the README
+// gives them to script authors.
+TEST(TimerRules, TicksDueTogetherFireInTheOrderOfTheWindowsTimerList) {
+    ScriptedWorld s(1);
+    TickLog log(s);
+    s.run(1, "", 60, 10);
+    std::vector<std::string> order;
+    for (const controls::Timer* t : s.world->form.timers())
+        order.push_back(t->name());
+    auto place = [&](const std::string& name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    int ties = 0;
+    for (std::size_t i = 1; i < log.ticks.size(); ++i) {
+        if (log.ticks[i].second != log.ticks[i - 1].second) continue;
+        ++ties;
+        EXPECT_LT(place(log.ticks[i - 1].first), place(log.ticks[i].first))
+            << log.ticks[i - 1].first << " and " << log.ticks[i].first << " at "
+            << log.ticks[i].second << " ms";
+    }
+    EXPECT_GT(ties, 0);
+    // At 600 ms three are due: the focus view's two timers and the launch pad's.
+    std::vector<std::string> at600;
+    for (const auto& [timer, ms] : log.ticks)
+        if (ms == 600) at600.push_back(timer);
+    EXPECT_EQ(at600, (std::vector<std::string>{"TimZkrol", "TimWheel", "TimJonah"}));
+}
+
+TEST(TimerRules, CountdownsStartAtTheWindowLoadAndAgainWhenATimerIsEnabled) {
+    ScriptedWorld s(1);
+    TickLog log(s);
+    s.set(s.world->form.TXbanana, "9");
+    s.run(1, "3 scroll Hcelest=21\n3 set TXgap=100\n3 click Command10\n", 40, 10);
+    // Running since the load: first due one interval after virtual time 0.
+    EXPECT_EQ(log.of("TimZkrol").front(), 120);
+    EXPECT_EQ(log.of("Tix").front(), 250);
+    // Enabled after iteration 3, at 30 ms: due 100 ms later, then every 100 ms.
+    EXPECT_EQ(log.of("TimAfrica"), (std::vector<std::int64_t>{130, 230, 330}));
+}
+
+TEST(TimerRules, ATickDueAtTheEndOfAnIterationsTimeFiresBeforeThatIterationsActions) {
+    ScriptedWorld s(1);
+    TickLog log(s);
+    s.set(s.world->form.TXbanana, "9");
+    // The multiple nova ticks at 100 ms, the end of iteration 10's time; the
+    // click of AT 10 stops it after that tick.
+    s.run(1, "0 scroll Hcelest=21\n0 set TXgap=100\n0 click Command10\n10 click Command10\n", 30,
+          10);
+    EXPECT_EQ(log.of("TimAfrica"), (std::vector<std::int64_t>{100}));
+    EXPECT_FALSE(s.world->form.TimAfrica.enabled());
+}
+
+TEST(TimerRules, AScriptedTickRunsTheHandlerAndLeavesTheCountdownAsItWas) {
+    ScriptedWorld s(1);
+    TickLog log(s);
+    s.set(s.world->form.TXbanana, "9");
+    s.run(1, "0 scroll Hcelest=21\n0 set TXgap=100\n0 click Command10\n5 tick TimAfrica\n", 25, 10);
+    // The scripted tick at 50 ms made a nova of its own; the scheduled ones stay
+    // at 100 and 200 ms.
+    EXPECT_EQ(log.of("TimAfrica"), (std::vector<std::int64_t>{100, 200}));
+    EXPECT_EQ(s.world->NewObjectCount, 3);
 }
 
 TEST(ScriptRun, AScriptedMultipleNovaOfSevenEndsOnTheDominantPlanet) {

@@ -418,6 +418,33 @@ TEST(BatchRun, TwoOutputsThatAreOneFileAreRefusedBeforeTheRun) {
     EXPECT_EQ(readFile(dir.path() / "kept.png"), "kept");
 }
 
+TEST(BatchRun, WithoutDirAnOutputIsCheckedAgainstTheWindowsFolderWithoutMakingIt) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    const std::string user = d + "/data/tavlen";
+    const std::string env = "env XDG_DATA_HOME='" + d + "/data' ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--dump-table '" + user + "/events.txt'",
+         "--dump-table " + user + "/events.txt and the event log of the files folder " + user +
+             "/events.txt"},
+        {"--dump-controls '" + user + "/tallyho.txt'",
+         "--dump-controls " + user + "/tallyho.txt and the parameter file of the files folder " +
+             user + "/tallyho.txt"},
+    };
+    for (const auto& [outputs, both] : cases) {
+        EXPECT_EQ(apptest::runProgram("--batch --scenario 1 " + outputs, dir, env), 2) << outputs;
+        EXPECT_EQ(readFile(dir.path() / "err.txt"),
+                  "tavlen: " + both + " are the same file; give each output a file of its own\n");
+        // Reading the command line made no folder.
+        EXPECT_FALSE(std::filesystem::exists(d + "/data"));
+    }
+    // An output beside them is no clash, and the run makes the folder.
+    EXPECT_EQ(apptest::runProgram(
+                  "--batch --scenario 1 --quiet --dump-table '" + d + "/events.txt'", dir, env),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(user + "/events.txt"));
+}
+
 TEST(BatchRun, ScreenshotTakesTheFormatItsSuffixNames) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";

@@ -18,6 +18,8 @@ class HelpWindowTest : public apptest::ActiveWindowTest {
 
 TEST_F(HelpWindowTest, F1OpensAWindowOfItsOwnThatEscapeOrF1Closes) {
     desktop::HelpWindow& help = program->helpWindow();
+    // The entry point adds batch mode, from its option table, below the help.
+    program->desktop().setHelpAppendix("Batch mode:\rtavlen --batch --scenario K");
     key(program->window(), Qt::Key_F1);
     ASSERT_TRUE(help.isVisible());
     EXPECT_TRUE(help.isWindow());
@@ -28,8 +30,8 @@ TEST_F(HelpWindowTest, F1OpensAWindowOfItsOwnThatEscapeOrF1Closes) {
     for (const form::ShortcutKey& k : program::shortcuts())
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.name.data(), k.name.size()))) << k.name;
     EXPECT_TRUE(text.contains("Files: " + QString::fromStdString(folder.str())));
-    EXPECT_TRUE(text.contains("tavlen --batch --scenario K"));
     EXPECT_TRUE(text.contains("Scenario 7: Kalliope + rogues."));
+    EXPECT_TRUE(text.endsWith("\n\nBatch mode:\ntavlen --batch --scenario K"));
 
     // Escape in the help window, F1 there, and Escape in the main window all close it.
     QWidget* inside = help.findChild<QPlainTextEdit*>();

@@ -44,14 +44,13 @@ TEST_F(Help, GeneralHelpSaysWhatTheMouseDoes) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
-TEST_F(Help, HelpWindowHasTheKeysTheMouseTheFolderBatchModeAndTheGeneralHelp) {
+TEST_F(Help, HelpWindowHasTheKeysTheMouseTheFolderAndTheGeneralHelp) {
     const std::string text = helpWindowText("/data/tavlen");
     std::size_t at = 0;
     // In this order, each once.
     for (const std::string& part :
          {std::string("Keys (outside the boxes; Escape leaves a box):\rSpace: pause"),
           std::string("\rCtrl+Q: close\r\r"), mouseHelpText(), std::string("Files: /data/tavlen"),
-          std::string("tavlen --batch --scenario K"), std::string("--load-state FILE"),
           std::string("General help:\rdon't panic\r\rScenario 1: Ceres "),
           std::string("F1 or Escape closes this window.")}) {
         const std::size_t found = text.find(part, at);
