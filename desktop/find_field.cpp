@@ -12,8 +12,8 @@
 namespace desktop {
 
 namespace {
-constexpr int kLeftPx = 24;
-constexpr int kTopPx = 60;
+constexpr int kLeftPx = 176;
+constexpr int kTopPx = 80;
 constexpr int kWidthPx = 280;
 /// Rows of matches shown at once; the list scrolls for more.
 constexpr int kRowsShown = 12;
