@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 struct Output {
     std::string option;  ///< as the message names it
-    std::string path;
+    std::string path;    ///< as the command line gives it
+    /// Where the file is, when that is not the path itself.
+    std::string at = path;
 };
 
 /// What an output is written to: the file's device and inode when it is
@@ -72,14 +74,14 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::
         {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot},
         // A saved run is always written to a file: its "-" is one in the current folder.
-        {"--save-state", o.saveState == "-" ? "./-" : o.saveState},
+        {"--save-state", o.saveState, o.saveState == "-" ? "./-" : o.saveState},
         {"the event log of " + where, (fs::path(folder) / "events.txt").string()},
         {"the parameter file of " + where, (fs::path(folder) / "tallyho.txt").string()},
     };
     std::vector<std::pair<const Output*, Target>> seen;
     for (const Output& out : all) {
         if (out.path.empty()) continue;
-        const Target t = targetOf(out.path);
+        const Target t = targetOf(out.at);
         for (const auto& [earlier, target] : seen)
             if (target == t)
                 return earlier->option + " " + earlier->path + " and " + out.option + " " +

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -50,28 +52,64 @@ int writeAll(int fd, std::string_view contents) {
     return 0;
 }
 
-/// N when `path` names an open descriptor of this process: /dev/fd/N,
-/// /proc/self/fd/N, /proc/thread-self/fd/N or /proc/<our pid>/fd/N.
-std::optional<int> descriptorNamed(std::string_view path) {
-    std::string_view rest;
-    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
-    for (std::string_view prefix :
-         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
-          std::string_view("/proc/thread-self/fd/"), std::string_view(own)}) {
-        if (path.substr(0, prefix.size()) == prefix) rest = path.substr(prefix.size());
-    }
-    if (rest.empty()) return std::nullopt;
-    int fd = -1;
-    const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), fd);
-    if (r.ec != std::errc() || r.ptr != rest.data() + rest.size() || fd < 0) return std::nullopt;
-    return fd;
-}
-
 std::string parentOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+/// The digits at `at` in `text` as a number, moving `at` past them; the
+/// kernel's own reading of a name of /proc: no sign, no leading zero.
+std::optional<long> numberAt(std::string_view text, std::size_t& at) {
+    const std::size_t end = text.find_first_not_of("0123456789", at);
+    const std::string_view digits = text.substr(at, end == std::string_view::npos ? end : end - at);
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+    long n = -1;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (r.ec != std::errc()) return std::nullopt;
+    at += digits.size();
+    return n;
+}
+
+/// Whether task `id` (a process or thread id) is one of this process's threads.
+bool ownTask(long id) {
+    if (id == ::getpid()) return true;
+    const std::string task = "/proc/self/task/" + std::to_string(id);
+    return ::access(task.c_str(), F_OK) == 0;
+}
+
+/// Whether `folder`, its links followed, is the table of this process's open
+/// descriptors, whichever name it goes by: /dev/fd, /proc/self/fd,
+/// /proc/thread-self/fd, /proc/PID/fd, /proc/PID/task/TID/fd (all threads
+/// share one table), spelled with "." and ".." or through links.
+bool ownDescriptorFolder(const std::string& folder) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return false;
+    const std::string path = real;
+    std::free(real);
+    constexpr std::string_view kProc = "/proc/", kTask = "/task/", kFd = "/fd";
+    if (path.compare(0, kProc.size(), kProc) != 0) return false;
+    std::size_t at = kProc.size();
+    const auto process = numberAt(path, at);
+    if (!process || !ownTask(*process)) return false;
+    if (path.compare(at, kTask.size(), kTask) == 0) {
+        at += kTask.size();
+        const auto thread = numberAt(path, at);
+        if (!thread || !ownTask(*thread)) return false;
+    }
+    return path.compare(at, std::string::npos, kFd) == 0;
+}
+
+/// N when `path` names open descriptor N of this process: the number N in a
+/// folder that ownDescriptorFolder() takes.
+std::optional<int> descriptorNamed(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::size_t at = slash == std::string::npos ? 0 : slash + 1;
+    const auto fd = numberAt(path, at);
+    if (!fd || at != path.size() || *fd > INT_MAX) return std::nullopt;
+    if (!ownDescriptorFolder(parentOf(path))) return std::nullopt;
+    return static_cast<int>(*fd);
 }
 
 struct Target {

@@ -2,7 +2,10 @@
 // dumps, the event log's header, the parameter file): a regular file, or a
 // path not there yet, is replaced atomically; a symlink is followed and its
 // target replaced the same way, beside the target; anything else that exists
-// (a device, a FIFO, a terminal) is written through and never replaced.
+// (a device, a FIFO, a terminal) is written through and never replaced, and a
+// name of one of the program's own open descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, /proc/PID/task/TID/fd/N, ...) is written through that
+// descriptor, where the data goes on from what was written to it before.
 #pragma once
 
 #include <string>

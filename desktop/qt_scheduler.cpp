@@ -8,10 +8,10 @@ namespace desktop {
 void QtScheduler::attach(controls::Timer& timer) {
     for (const Entry& e : entries_)
         if (e.model == &timer) return;
-    auto qt = std::make_unique<QTimer>();
-    qt->setTimerType(Qt::PreciseTimer);
+    auto* q = new QTimer(this);
+    q->setObjectName(QString::fromStdString(timer.name()));
+    q->setTimerType(Qt::PreciseTimer);
     controls::Timer* model = &timer;
-    QTimer* q = qt.get();
     QObject::connect(q, &QTimer::timeout, q, [this, model, q] {
         // After a first, shorter wait (a loaded run's phase) the timer keeps its interval.
         if (q->interval() != model->intervalMs()) q->setInterval(model->intervalMs());
@@ -19,7 +19,7 @@ void QtScheduler::attach(controls::Timer& timer) {
         if (beforeTick) beforeTick(*model);
         model->tick();
     });
-    entries_.push_back({model, std::move(qt)});
+    entries_.push_back({model, q});
     timer.setHost(this);
     restart(timer);
 }

@@ -1,10 +1,10 @@
-// Runs the model's timers on the Qt event loop: one QTimer per model timer.
+// Runs the model's timers on the Qt event loop: one QTimer per model timer,
+// a child of the scheduler named after the model's timer.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "controls/timer.h"
@@ -29,7 +29,7 @@ class QtScheduler : public QObject, public controls::TimerHost {
   private:
     struct Entry {
         controls::Timer* model;
-        std::unique_ptr<QTimer> qt;
+        QTimer* qt;  ///< owned by the scheduler as its child
     };
     std::vector<Entry> entries_;
 };

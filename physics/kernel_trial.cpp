@@ -28,26 +28,19 @@ constexpr double kFarBehind = 1.5;
 constexpr double kMargin = 1.03;
 }  // namespace
 
-Kernel fastestKernel(const AttractorView& at, const ReceiverView& rv, char* mayTouch) {
+Kernel chooseKernel(const std::function<bool(Kernel)>& runs,
+                    const std::function<double(Kernel)>& timeRound) {
     std::vector<Kernel> candidates;
     for (Kernel k : kAllKernels)
-        if (k != Kernel::Portable && kernelRuns(k)) candidates.push_back(k);
+        if (k != Kernel::Portable && runs(k)) candidates.push_back(k);
     if (candidates.empty()) return Kernel::Portable;
-    const int wanted = std::max(1, kTrialPairs / at.count);
-    const int end = (std::min(wanted, rv.count) + kBlock - 1) / kBlock * kBlock;
-    const int repeats = std::max(1, kTrialPairs / (end * at.count));
     std::vector<double> best(candidates.size(), std::numeric_limits<double>::infinity());
     for (int round = 0; round < kRounds; ++round) {
         const double leader = *std::min_element(best.begin(), best.end());
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             // A kernel far behind after the first rounds is out of the running.
             if (round >= kRoundsForAll && best[c] > kFarBehind * leader) continue;
-            const PullFn pull = kernelFunction(candidates[c]);
-            const auto start = std::chrono::steady_clock::now();
-            for (int k = 0; k < repeats; ++k)
-                pull(at, rv, 0, end, mayTouch);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best[c] = std::min(best[c], took.count());
+            best[c] = std::min(best[c], timeRound(candidates[c]));
         }
     }
     std::size_t fastest = 0, divider = candidates.size();
@@ -60,6 +53,20 @@ Kernel fastestKernel(const AttractorView& at, const ReceiverView& rv, char* mayT
     if (divider < candidates.size() && best[divider] <= kMargin * best[fastest])
         return candidates[divider];
     return candidates[fastest];
+}
+
+Kernel fastestKernel(const AttractorView& at, const ReceiverView& rv, char* mayTouch) {
+    const int wanted = std::max(1, kTrialPairs / at.count);
+    const int end = (std::min(wanted, rv.count) + kBlock - 1) / kBlock * kBlock;
+    const int repeats = std::max(1, kTrialPairs / (end * at.count));
+    return chooseKernel(kernelRuns, [&](Kernel k) {
+        const PullFn pull = kernelFunction(k);
+        const auto start = std::chrono::steady_clock::now();
+        for (int r = 0; r < repeats; ++r)
+            pull(at, rv, 0, end, mayTouch);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return took.count();
+    });
 }
 
 }  // namespace physics

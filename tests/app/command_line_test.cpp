@@ -6,7 +6,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/qt_test_support.h"
 
@@ -158,6 +161,59 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
         const app::CommandLine r = app::parseCommandLine(c.args);
         EXPECT_EQ(r.mode, Mode::Error) << c.line;
         EXPECT_EQ(r.text, c.line);
+    }
+}
+
+TEST(CommandLine, EveryNumberTakesBothEndsOfItsRangeAndRefusesOneBeyond) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    struct Bound {
+        std::string option;
+        long long min, max;
+        std::vector<std::string> with;  ///< what the option needs beside it
+        std::function<long long(const app::CommandLine&)> read;
+    };
+    const std::vector<std::string> batch = {"--batch", "--scenario", "1", "--dir", d};
+    const std::vector<Bound> bounds = {
+        {"--scenario",
+         0,
+         11,
+         {"--batch", "--dir", d},
+         [](const app::CommandLine& c) { return c.batch.scenario; }},
+        {"--iterations", 0, 1'000'000'000'000LL, batch,
+         [](const app::CommandLine& c) { return c.batch.iterations; }},
+        {"--ms-per-iteration", 0, 86'400'000, batch,
+         [](const app::CommandLine& c) { return c.batch.msPerIteration; }},
+        {"--every", 1, 1'000'000'000'000LL,
+         [&] {
+             auto a = batch;
+             a.insert(a.end(), {"--frames", d});
+             return a;
+         }(),
+         [](const app::CommandLine& c) { return c.batch.framesEvery; }},
+        {"--rate-check", 1, 3600, {}, [](const app::CommandLine& c) { return c.rateCheckSeconds; }},
+    };
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.option);
+        for (const long long good : {b.min, b.min + 1, b.max - 1, b.max}) {
+            auto args = b.with;
+            args.insert(args.end(), {b.option, std::to_string(good)});
+            const app::CommandLine c = parse(args);
+            ASSERT_NE(c.mode, Mode::Error) << good << ": " << c.text;
+            EXPECT_EQ(b.read(c), good);
+        }
+        const std::string range =
+            " takes a whole number from " + std::to_string(b.min) + " to " + std::to_string(b.max);
+        for (const std::string& bad :
+             {std::to_string(b.min - 1), std::to_string(b.max + 1), std::string("1.0"),
+              std::string("+1"), std::string(" 1"), std::string("1 "), std::string("0x1"),
+              std::string(""), std::string("99999999999999999999")}) {
+            auto args = b.with;
+            args.insert(args.end(), {b.option, bad});
+            const app::CommandLine c = parse(args);
+            EXPECT_EQ(c.mode, Mode::Error) << bad;
+            EXPECT_EQ(c.text, b.option + range + ", not " + bad);
+        }
     }
 }
 

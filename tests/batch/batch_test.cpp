@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <QImageWriter>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,8 +47,8 @@ std::string onTerminal(const std::string& args) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no terminal";
     const std::string slaveName = ::ptsname(master);
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY + "' " +
-                                args + " >/dev/null 2>'" + slaveName + "'";
+    const std::string command = apptest::ownEnvironment() + "'" + TAVLEN_BINARY + "' " + args +
+                                " >/dev/null 2>'" + slaveName + "'";
     const pid_t child = ::fork();
     if (child == 0) {
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -277,6 +279,45 @@ TEST(BatchRun, OutputsGoToStandardOutputAndThroughLinks) {
     EXPECT_EQ(readFile(dir.path() / "real" / "t.csv").rfind(header, 0), 0u);
 }
 
+/// Runs the program in `folder` as its current folder, its standard output
+/// and error to out.txt and err.txt there; returns its exit status.
+int runIn(const apptest::TempFolder& folder, const std::string& args) {
+    const std::string command = "cd '" + folder.str() + "' && " + apptest::ownEnvironment() + "'" +
+                                TAVLEN_BINARY + "' " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BatchRun, EachOutputsDashIsStandardOutputWithTheFilesBytes) {
+    const std::string run = "--batch --scenario 3 --iterations 30 --ms-per-iteration 7 --dir . ";
+    for (const std::string output : {"--dump-table", "--dump-controls", "--screenshot"}) {
+        SCOPED_TRACE(output);
+        apptest::TempFolder toFile, toStream;
+        ASSERT_EQ(runIn(toFile, run + output + " written"), 0)
+            << readFile(toFile.path() / "err.txt");
+        ASSERT_EQ(runIn(toStream, run + output + " -"), 0) << readFile(toStream.path() / "err.txt");
+        const std::string written = readFile(toFile.path() / "written");
+        EXPECT_GT(written.size(), 1000u);
+        EXPECT_TRUE(readFile(toStream.path() / "out.txt") == written)
+            << "standard output holds the file and nothing else";
+        EXPECT_EQ(readFile(toFile.path() / "out.txt"), "");
+        EXPECT_FALSE(std::filesystem::exists(toStream.path() / "-"));
+    }
+    // A saved run always goes to a file: its "-" is one in the current folder,
+    // which --load-state takes back.
+    apptest::TempFolder saved;
+    ASSERT_EQ(runIn(saved, run + "--save-state - --dump-table -"), 0)
+        << readFile(saved.path() / "err.txt");
+    EXPECT_EQ(readFile(saved.path() / "out.txt").rfind(std::string(batch::kDumpHeader), 0), 0u);
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved.path() / "-"));
+    EXPECT_EQ(runIn(saved, "--batch --load-state ./- --dir ."), 0)
+        << readFile(saved.path() / "err.txt");
+    EXPECT_EQ(runIn(saved, run + "--save-state - --dump-controls ./-"), 2);
+    EXPECT_EQ(readFile(saved.path() / "err.txt"),
+              "tavlen: --dump-controls ./- and --save-state - are the same file; give each "
+              "output a file of its own\n");
+}
+
 TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";
@@ -301,10 +342,36 @@ TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
 
 /// Runs the program with `args` in a child process whose files may not grow
 /// beyond `limitBytes` (the signal that would end it ignored, so each write
-/// fails instead); returns its exit status and its standard error, read
-/// through a pipe, which the limit does not touch.
-std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes,
+/// fails instead), with cache and config folders of its own under `home`;
+/// returns its exit status and its standard error, read through a pipe, which
+/// the limit does not touch.
+std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes, const std::filesystem::path& home,
                                               const std::vector<std::string>& args) {
+    // Everything the child needs is made before the fork, which copies one
+    // thread only: the child calls nothing that allocates.
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+    for (const char* folder : {"cache", "config", "data"}) {
+        std::filesystem::create_directories(home / folder);
+        std::string name = folder;
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        env.push_back("XDG_" + name + "_HOME=" + (home / folder).string());
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (name != "QT_QPA_PLATFORM" && name != "XDG_CACHE_HOME" && name != "XDG_CONFIG_HOME" &&
+            name != "XDG_DATA_HOME")
+            envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(TAVLEN_BINARY)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int ends[2];
     if (::pipe(ends) != 0) return {-1, "no pipe"};
     const pid_t child = ::fork();
@@ -317,12 +384,7 @@ std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes,
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{limitBytes, limitBytes};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<char*> argv{const_cast<char*>(TAVLEN_BINARY)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(TAVLEN_BINARY, argv.data());
+        ::execve(TAVLEN_BINARY, argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(ends[1]);
@@ -358,21 +420,25 @@ TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
     std::filesystem::create_directory(out);
     std::ofstream(folder / "events.txt") << "an older run's log\r\n";
     const auto [status, err] = withFileSizeLimit(
-        kLimit, {"--batch", "--scenario", "1", "--iterations", "20", "--ms-per-iteration", "10",
-                 "--dir", folder.string(), "--save-state", (out / "r.tavlen").string(),
-                 "--dump-table", (out / "t.csv").string(), "--dump-controls",
-                 (out / "c.csv").string(), "--screenshot", (out / "s.png").string()});
+        kLimit, dir.path() / "home",
+        {"--batch", "--scenario", "1", "--iterations", "20", "--ms-per-iteration", "10", "--dir",
+         folder.string(), "--save-state", (out / "r.tavlen").string(), "--dump-table",
+         (out / "t.csv").string(), "--dump-controls", (out / "c.csv").string(), "--screenshot",
+         (out / "s.png").string()});
     const std::string tooLarge = std::strerror(EFBIG);
     const auto cannot = [&](const std::filesystem::path& p) {
         return "cannot write " + p.string() + ": " + tooLarge + "\n";
     };
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "tavlen: Parameters not saved: " + cannot(folder / "tallyho.txt") +
-                       "tavlen: events.txt cannot be written (" + tooLarge +
-                       "); the run goes on without it\n" + "tavlen: --save-state " +
-                       (out / "r.tavlen").string() + ": " + cannot(out / "r.tavlen") +
-                       "tavlen: " + cannot(out / "t.csv") + "tavlen: " + cannot(out / "c.csv") +
-                       "tavlen: " + cannot(out / "s.png"));
+    // The libraries under the program (fontconfig writing its cache, say) meet
+    // the same limit and may say so: only the program's own lines count.
+    EXPECT_EQ(apptest::programLines(err),
+              "tavlen: Parameters not saved: " + cannot(folder / "tallyho.txt") +
+                  "tavlen: events.txt cannot be written (" + tooLarge +
+                  "); the run goes on without it\n" + "tavlen: --save-state " +
+                  (out / "r.tavlen").string() + ": " + cannot(out / "r.tavlen") +
+                  "tavlen: " + cannot(out / "t.csv") + "tavlen: " + cannot(out / "c.csv") +
+                  "tavlen: " + cannot(out / "s.png"));
     // The log is written in place by its nature: the header truncates it.
     // The lock keeps a second program out of the folder.
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".tavlen-lock", "events.txt"}));
@@ -552,7 +618,7 @@ TEST(BatchRun, ProgressLineOnATerminalOnly) {
 
 TEST(BatchRun, ProgressLineNeverGoesIntoAPipe) {
     apptest::TempFolder dir;
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY +
+    const std::string command = apptest::ownEnvironment() + "'" + TAVLEN_BINARY +
                                 "' --batch --scenario 1 --iterations 400 --dir '" + dir.str() +
                                 "' 2>&1 >/dev/null | cat >'" + dir.str() + "/piped.txt'";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -627,8 +693,9 @@ TEST(BatchRun, WindowWithoutADisplayEndsWithOneLine) {
         SCOPED_TRACE(display);
         apptest::TempFolder dir;
         const std::string command = std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                                    display + " '" + TAVLEN_BINARY + "' >'" + dir.str() +
-                                    "/out.txt' 2>'" + dir.str() + "/err.txt'";
+                                    display + " " + apptest::userFolderWords() + "'" +
+                                    TAVLEN_BINARY + "' >'" + dir.str() + "/out.txt' 2>'" +
+                                    dir.str() + "/err.txt'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "tests/test_folder.h"
 
@@ -123,6 +126,124 @@ TEST_F(FileWrite, NullDeviceAndOpenDescriptorsAreWrittenThrough) {
     EXPECT_EQ(::read(ends[0], buf, sizeof buf), 7);
     EXPECT_STREQ(buf, "one,two");
     ::close(ends[0]);
+}
+
+/// Every name by which the program can call its own open descriptor `fd`.
+std::vector<std::string> namesOfDescriptor(int fd, const fs::path& dir) {
+    const std::string n = std::to_string(fd);
+    const std::string pid = std::to_string(::getpid());
+    const std::string tid = std::to_string(::syscall(SYS_gettid));
+    // From the current folder up to the root and down again.
+    std::string up;
+    for (const auto& part : fs::current_path().relative_path())
+        if (!part.empty()) up += "../";
+    std::vector<std::string> names = {
+        "/dev/fd/" + n,
+        "/proc/self/fd/" + n,
+        "/proc/thread-self/fd/" + n,
+        "/proc/" + pid + "/fd/" + n,
+        "/proc/" + pid + "/task/" + pid + "/fd/" + n,
+        "/proc/self/task/" + tid + "/fd/" + n,
+        "/proc/" + tid + "/fd/" + n,
+        "/proc/thread-self/../../fd/" + n,
+        "/proc//self/./fd/" + n,
+        "//dev/fd/" + n,
+        "/dev/./fd/" + n,
+        up + "proc/self/fd/" + n,
+        (dir / ("link-to-fd-" + n)).string(),
+        (dir / ("link-to-link-" + n)).string(),
+    };
+    fs::create_symlink("/dev/fd/" + n, dir / ("link-to-fd-" + n));
+    fs::create_symlink("link-to-fd-" + n, dir / ("link-to-link-" + n));
+    return names;
+}
+
+TEST_F(FileWrite, EveryNameOfAnOpenDescriptorWritesThroughIt) {
+    // A regular file open for writing, with a few bytes written to it: a name
+    // of its descriptor goes on after them in the same file, which is neither
+    // replaced nor cut.
+    const fs::path file = dir / "opened.csv";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "head", 4), 4);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string expected = "head";
+    for (const std::string& name : namesOfDescriptor(fd, dir)) {
+        SCOPED_TRACE(name);
+        const common::FileWriteResult r = common::writeWholeFile(name, "," + name);
+        EXPECT_TRUE(r.ok) << r.error;
+        expected += "," + name;
+        EXPECT_EQ(readFile(file), expected);
+        struct stat now {};
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, before.st_ino) << "the file was replaced";
+    }
+    ::close(fd);
+    for (const std::string& name : names())
+        EXPECT_EQ(name.find(".opened.csv."), std::string::npos) << "a temporary file: " << name;
+}
+
+TEST_F(FileWrite, StandardOutputAndErrorByTheirNamesAreTheDescriptorsThemselves) {
+    const fs::path file = dir / "streams.txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    std::fflush(nullptr);
+    for (const auto& [stream, name] :
+         {std::pair{STDOUT_FILENO, "/dev/stdout"}, std::pair{STDERR_FILENO, "/dev/stderr"}}) {
+        const int saved = ::dup(stream);
+        ASSERT_GE(saved, 0);
+        ::dup2(fd, stream);
+        const common::FileWriteResult r = common::writeWholeFile(name, name);
+        ::dup2(saved, stream);
+        ::close(saved);
+        EXPECT_TRUE(r.ok) << r.error;
+    }
+    ::close(fd);
+    EXPECT_EQ(readFile(file), "/dev/stdout/dev/stderr");
+}
+
+TEST_F(FileWrite, NamesOfAnotherProcesssDescriptorsAreFollowedAsLinks) {
+    // A child shares the open file but not the descriptor: its name leads to
+    // the file, which is replaced by the rule, and the parent's descriptor
+    // keeps the old one.
+    const fs::path file = dir / "shared.csv";
+    for (const bool task : {false, true}) {
+        SCOPED_TRACE(task ? "by the task" : "by the process");
+        write(file, "old");
+        const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        const std::string pid = std::to_string(child);
+        const std::string name =
+            "/proc/" + pid + (task ? "/task/" + pid : "") + "/fd/" + std::to_string(fd);
+        EXPECT_TRUE(common::writeWholeFile(name, "new"));
+        EXPECT_EQ(readFile(file), "new");
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(fd);
+    }
+}
+
+TEST_F(FileWrite, NamesThatOnlyLookLikeADescriptorAreFiles) {
+    // A folder of this program's that is called "fd", numbers with a leading
+    // zero (the kernel's /proc has none of those) and numbers beside a "fd"
+    // that is not the table of descriptors are written as files.
+    fs::create_directories(dir / "proc" / "self" / "fd");
+    fs::create_directories(dir / "dev" / "fd");
+    const std::string n = std::to_string(STDOUT_FILENO);
+    for (const fs::path& p : {dir / "proc" / "self" / "fd" / n, dir / "dev" / "fd" / n}) {
+        ASSERT_TRUE(common::writeWholeFile(p.string(), "a file")) << p;
+        EXPECT_EQ(readFile(p), "a file");
+    }
+    for (const char* name : {"/dev/fd/01", "/proc/self/fd/+1", "/proc/self/fd/1x"}) {
+        const common::FileWriteResult r = common::writeWholeFile(name, "never shown");
+        EXPECT_FALSE(r.ok) << name;
+    }
 }
 
 TEST_F(FileWrite, FifoIsWrittenThroughWhenReadAndRefusedAtOnceWhenNot) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/numbers.h"
 #include "sim/main_loop.h"
@@ -101,6 +103,75 @@ TEST(Pointer, TheToolTipNamesTheBodyAndItsRow) {
     p.f().Hcelest.setMax(10);
     EXPECT_EQ(program::bodyTip(*p.world, p.f().surface, d.mainX, d.mainY), "");
     EXPECT_FALSE(program::clickView(*p.world, p.f().surface, d.mainX, d.mainY));
+}
+
+TEST(Pointer, RowsAtBothEndsOfTheSelectionRangeAreTakenAndOneBeyondIsNot) {
+    PointedProgram p;
+    const PointedProgram::Drawn d = p.drawn(kMars);
+    controls::ScrollBar& bar = p.f().Hcelest;
+    const int top = bar.max();
+    ASSERT_GT(top, kMars);
+    // `from` is the selection before the click, inside the range: a bar
+    // clamped onto Mars would take the click as no change.
+    const struct {
+        int min, max, from;
+        bool taken;
+    } cases[] = {
+        {kMars, top, 27, true},
+        {1, kMars, 2, true},
+        {kMars + 1, top, 27, false},
+        {1, kMars - 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
+        bar.setRange(1, top);
+        bar.setValue(c.from);
+        bar.setRange(c.min, c.max);
+        ASSERT_EQ(bar.value(), c.from);
+        const int before = p.world->run.Focus;
+        EXPECT_EQ(program::bodyUnder(*p.world, p.f().surface, d.mainX, d.mainY),
+                  c.taken ? std::optional<int>(kMars) : std::nullopt);
+        EXPECT_EQ(program::bodyTip(*p.world, p.f().surface, d.mainX, d.mainY),
+                  c.taken ? "Mars, row 21" : "");
+        EXPECT_EQ(program::clickView(*p.world, p.f().surface, d.mainX, d.mainY), c.taken);
+        EXPECT_EQ(p.world->run.Focus, c.taken ? kMars : before);
+        EXPECT_EQ(bar.value(), c.taken ? kMars : c.from);
+    }
+}
+
+TEST(Pointer, TheMainViewEndsAtItsEdgesOfTheSurface) {
+    // Mars moved to a few pixels inside each edge of the main view in turn:
+    // a click on the edge itself is outside, the nearest place inside takes it.
+    PointedProgram p;
+    auto& t = p.world->table;
+    const PointedProgram::Drawn home = p.drawn(kMars);
+    const double homeX = t.PosX[kMars], homeY = t.PosY[kMars];
+    // Positions one unit apart are five twips apart in the main view.
+    const auto placeAt = [&](double x, double y) {
+        t.PosX[kMars] = homeX + std::floor((x - home.mainX) / 5);
+        t.PosY[kMars] = homeY + std::floor((y - home.mainY) / 5);
+        return p.drawn(kMars);
+    };
+    constexpr double W = form::kMainViewWidthTwips, H = form::kMainViewHeightTwips;
+    const struct {
+        double bodyX, bodyY;  // where Mars is put
+        double outX, outY;    // a click on the edge
+        double inX, inY;      // the nearest click inside
+    } cases[] = {
+        {45, 5000, 0, 5000, 0.5, 5000},
+        {W - 45, 5000, W, 5000, W - 0.5, 5000},
+        {7000, 45, 7000, 0, 7000, 0.5},
+        {7000, H - 45, 7000, H, 7000, H - 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bodyX) + "," + std::to_string(c.bodyY));
+        const PointedProgram::Drawn d = placeAt(c.bodyX, c.bodyY);
+        ASSERT_NEAR(d.mainX, c.bodyX, 5);
+        ASSERT_NEAR(d.mainY, c.bodyY, 5);
+        ASSERT_EQ(program::bodyUnder(*p.world, p.f().surface, d.mainX, d.mainY), kMars);
+        EXPECT_EQ(program::bodyUnder(*p.world, p.f().surface, c.outX, c.outY), std::nullopt);
+        EXPECT_EQ(program::bodyUnder(*p.world, p.f().surface, c.inX, c.inY), kMars);
+    }
 }
 
 TEST(Pointer, TheWheelZoomsTheMainViewsThroughTheirScaleAndTheFocusViewsThroughTheirBar) {
