@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "common/checksum.h"
 #include "common/lines.h"
@@ -77,8 +78,11 @@ std::optional<std::string> readRecording(std::string_view bytes, const std::stri
     if (!takeLine(rest, line) || line != "journal")
         return stamp(fileName, journalLine, "the journal does not follow the starting state");
 
-    ScriptRead read =
-        readScript(rest, fileName, *iterations, form, ScriptKind::Journal, journalLine + 1);
+    // The lines keep their order and the end comes last, so the end line
+    // alone says whether the journal fits the header (a line beyond the
+    // header's count is one whose end line comes later still).
+    ScriptRead read = readScript(rest, fileName, std::numeric_limits<long long>::max(), form,
+                                 ScriptKind::Journal, journalLine + 1);
     if (!read.error.empty()) return read.error;
     const auto endAt =
         std::find_if(read.actions.begin(), read.actions.end(),
