@@ -6,8 +6,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "physics/fma_assumptions.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace physics {
 
@@ -118,7 +123,71 @@ struct MagnitudeRange {
 // numerators in the numerators' domain (fma_division.h). Radii and a contact
 // scale that are not negative make every reach at least 0, so r > reach
 // alone says that r is not 0.
-bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
+namespace {
+
+#if defined(__x86_64__)
+// The MagnitudeRange of n values and whether none of `nonNegative` is negative
+// or NaN (either may be null), eight lanes at a time; the tail is loaded as
+// zeros, which change neither.
+struct WideRange {
+    __m512i leastLessOne;
+    __m512i most;
+    __mmask8 negative;
+};
+
+__attribute__((target("avx512f"))) WideRange emptyWide() {
+    return {_mm512_set1_epi64(-1), _mm512_setzero_si512(), 0};
+}
+
+__attribute__((target("avx512f"))) void addWide(WideRange& r, const double* v, int n) {
+    const __m512i one = _mm512_set1_epi64(1);
+    for (int k = 0; k < n; k += 8) {
+        const __mmask8 m = static_cast<__mmask8>(n - k >= 8 ? 0xFF : (1u << (n - k)) - 1);
+        // The zero-masked forms: GCC 12's plain ones warn about their undefined source.
+        const __m512i key = _mm512_maskz_slli_epi64(0xFF, _mm512_maskz_loadu_epi64(m, v + k), 1);
+        r.leastLessOne =
+            _mm512_maskz_min_epu64(0xFF, r.leastLessOne, _mm512_maskz_sub_epi64(0xFF, key, one));
+        r.most = _mm512_maskz_max_epu64(0xFF, r.most, key);
+    }
+}
+
+__attribute__((target("avx512f"))) void notNegativeWide(WideRange& r, const double* v, int n) {
+    for (int k = 0; k < n; k += 8) {
+        const __mmask8 m = static_cast<__mmask8>(n - k >= 8 ? 0xFF : (1u << (n - k)) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(m, v + k);
+        r.negative |= _mm512_cmp_pd_mask(x, _mm512_setzero_pd(), _CMP_NGE_UQ);
+    }
+}
+
+__attribute__((target("avx512f"))) MagnitudeRange range(const WideRange& r) {
+    alignas(64) std::uint64_t least[8], most[8];
+    _mm512_store_si512(least, r.leastLessOne);
+    _mm512_store_si512(most, r.most);
+    MagnitudeRange m;
+    for (int k = 0; k < 8; ++k) {
+        m.leastLessOne = std::min(m.leastLessOne, least[k]);
+        m.most = std::max(m.most, most[k]);
+    }
+    return m;
+}
+
+__attribute__((target("avx512f"))) bool inFmaDomainWide(const AttractorView& at,
+                                                        const ReceiverView& rv) {
+    WideRange coordinates = emptyWide(), numerators = emptyWide();
+    for (const double* v : {rv.x, rv.y, rv.z})
+        addWide(coordinates, v, rv.count);
+    for (const double* v : {at.x, at.y, at.z})
+        addWide(coordinates, v, at.count);
+    addWide(numerators, at.num, at.count);
+    notNegativeWide(coordinates, rv.rad, rv.count);
+    notNegativeWide(coordinates, at.rad, at.count);
+    return rv.contactScale >= 0 && coordinates.negative == 0 &&
+           range(coordinates).within(0x1p-448, 0x1p198) &&
+           range(numerators).within(0x1p-500, 0x1p500);
+}
+#endif
+
+bool inFmaDomainPortable(const AttractorView& at, const ReceiverView& rv) {
     MagnitudeRange coordinates, numerators;
     bool radii = rv.contactScale >= 0;
     for (int k = 0; k < rv.count; ++k) {
@@ -135,6 +204,16 @@ bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
         radii &= at.rad[j] >= 0;
     }
     return radii && coordinates.within(0x1p-448, 0x1p198) && numerators.within(0x1p-500, 0x1p500);
+}
+
+}  // namespace
+
+bool inFmaDomain(const AttractorView& at, const ReceiverView& rv) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    if (wide) return inFmaDomainWide(at, rv);
+#endif
+    return inFmaDomainPortable(at, rv);
 }
 
 const char* kernelName(Kernel k) {

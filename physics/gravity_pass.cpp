@@ -54,10 +54,20 @@ struct GravityPass::Scratch {
     std::vector<std::uint64_t> massBits = std::vector<std::uint64_t>(kRows);
     std::vector<double> massRule = radius;
     std::vector<char> massKnown = std::vector<char>(kRows, 0);
+    // The radius divided out above is kept while its inputs stay: the mass
+    // rule (massBits), the known radius found for the name, and whether the
+    // scar level lets it count.
+    std::vector<const double*> radiusKnown = std::vector<const double*>(kRows, nullptr);
+    std::vector<char> radiusScarred = std::vector<char>(kRows, 0);
+    std::vector<char> radiusValid = std::vector<char>(kRows, 0);
 
     double contactScale = 0;
     double exponent = 2.0;
     bool fmaDomain = false;
+    // Whether the pass's thread rounded to nearest, and whether fmaDomain has
+    // been found for the packed table (only a trial and the FMA kernels need it).
+    bool nearest = false;
+    bool domainKnown = false;
 };
 
 struct GravityPass::Share {
@@ -121,17 +131,27 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     std::uint64_t* massBits = w.massBits.data();
     double* massRule = w.massRule.data();
     char* massKnown = w.massKnown.data();
+    const double** radiusKnown = w.radiusKnown.data();
+    char* radiusScarred = w.radiusScarred.data();
+    char* radiusValid = w.radiusValid.data();
     auto radiusOf = [&](int b) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(t.Mass[b]);
+        // A scarred body's name no longer counts, so it is not looked up.
+        const char scarred = t.ScarLevel[b] <= 99 ? 0 : 1;
+        const double* known = scarred ? nullptr : knownRadius(t.BodyName[b]);
         if (!massKnown[b] || massBits[b] != bits) {
             massBits[b] = bits;
             massRule[b] = massRadius(t.Mass[b]);
             massKnown[b] = 1;
+            radiusValid[b] = 0;
         }
-        const double rad =
-            squashFrom(massRule[b], knownRadius(t.BodyName[b]), t.ScarLevel[b]) / kRadiusDivisor;
-        radius[b] = rad;
-        return rad;
+        if (!radiusValid[b] || radiusKnown[b] != known || radiusScarred[b] != scarred) {
+            radiusKnown[b] = known;
+            radiusScarred[b] = scarred;
+            radiusValid[b] = 1;
+            radius[b] = squashFrom(massRule[b], known, t.ScarLevel[b]) / kRadiusDivisor;
+        }
+        return radius[b];
     };
     int receivers = 0;
     auto receive = [&](int b, double rad) {
@@ -209,7 +229,17 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     hints_.coveredTop = attractorTop;
     hints_.valid = true;
     // The rounding mode is the calling thread's and may change under a run.
-    w.fmaDomain = roundsToNearest() && inFmaDomain(attractorView(), receiverView());
+    w.nearest = roundsToNearest();
+    w.fmaDomain = false;
+    w.domainKnown = false;
+}
+
+void GravityPass::findFmaDomain() const {
+    Scratch& w = *scratch_;
+    if (w.domainKnown) return;
+    w.domainKnown = true;
+    w.fmaDomain = false;
+    w.fmaDomain = w.nearest && inFmaDomain(attractorView(), receiverView());
 }
 
 bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
@@ -222,6 +252,7 @@ bool GravityPass::computeShare(int begin, int end, char* mayTouch) {
 }
 
 bool GravityPass::fmaDomain() const {
+    findFmaDomain();
     return scratch_->fmaDomain;
 }
 
@@ -231,7 +262,7 @@ AttractorView GravityPass::attractorView() const {
             w.anum.data(), w.anear2.data(), w.arow.data(), w.attractors};
 }
 
-ReceiverView GravityPass::receiverView() {
+ReceiverView GravityPass::receiverView() const {
     Scratch& w = *scratch_;
     return {w.rx.data(),   w.ry.data(), w.rz.data(),    w.rrad.data(), w.outX.data(), w.outY.data(),
             w.outZ.data(), w.receivers, w.contactScale, w.exponent,    w.fmaDomain};
@@ -272,8 +303,11 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
     prepare(t, s);
     if (choosing_ && w.exponent == 2.0 && w.receivers > 0 && w.attractors > 0 &&
         trialDue(static_cast<double>(w.receivers) * w.attractors)) {
+        findFmaDomain();
         kernel_ = fastestKernel(attractorView(), receiverView(), w.trialTouch.data());
     }
+    // The divider's kernels do not read the domain; the FMA kernels do.
+    if (w.exponent == 2.0 && !kernelOnDivider(kernel_)) findFmaDomain();
     const int top = std::min<int>(s.TopIndex, kMaxRow);
 
     bool pulled = false;

@@ -60,11 +60,13 @@ class GravityPass {
 
   private:
     void prepare(BodyTable& t, RunState& s);
+    /// Finds, once per pass, whether the packed table lies in the FMA domain.
+    void findFmaDomain() const;
     bool computeShare(int begin, int end, char* mayTouch);
     /// Counts a pass with `pairs` pairs and says whether a trial runs at it.
     bool trialDue(double pairs);
     AttractorView attractorView() const;
-    ReceiverView receiverView();
+    ReceiverView receiverView() const;
     /// Takes chunks of receivers from `next` until none below `end` is left.
     bool computeChunks(std::atomic<int>& next, int end, char* mayTouch);
 

@@ -98,9 +98,8 @@ check_batch_run() {
 
 if dpkg-query -W -f='${Status}' tavlen 2>/dev/null | grep -q "ok installed"; then
     step "the unpacked package (a tavlen package is installed here)"
-    echo "tavlen $(dpkg-query -W -f='${Version}' tavlen) is installed on this machine: the"
-    echo "install round trip is skipped so that it stays as it is; the program is run from"
-    echo "the unpacked package instead"
+    echo "tavlen $(dpkg-query -W -f='${Version}' tavlen) is installed on this machine, so the install"
+    echo "round trip is skipped to leave it as it is; the unpacked package's program is run instead"
     dpkg-query -s tavlen >"$tmp/installed.before"
     program="$tmp/root/usr/bin/tavlen"
     [ "$("$program" --version)" = "tavlen $version" ] || fail "--version does not print $version"

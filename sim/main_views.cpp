@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "physics/gravity_pass.h"
 #include "sim/body_labels.h"
+#include "sim/eight_places.h"
 #include "sim/view_places.h"
 
 namespace sim {
@@ -196,45 +197,167 @@ void BomBB(form::World& world, std::int16_t x, std::int16_t y, std::int16_t z, i
     BomBB(world, viewFrame(world), x, y, z, i);
 }
 
-/// Puts points into buffers whose sizes were read once per pass, and
-/// remembers each view's last point for the end of the pass.
+namespace {
+
+constexpr std::uint32_t kOff = EightPlaces::kOff;
+// Groups of eight rows placed ahead of their stores: enough to hide the cache
+// misses of their pixels, few enough that the places stay in the first-level
+// cache.
+constexpr int kGroups = 4;
+// From this many rows on, the pixels of one pass no longer stay in the cache
+// until the next: they are fetched while the places are found.
+constexpr int kFetchFromRows = 1024;
+
+// The points of one view in one group.
+inline void placePoint(const PlaceFrame& f, int v, std::int64_t x, std::int64_t y, EightPlaces& e,
+                       int k) {
+    if (!(x > 0 && x < f.widthTwips[v] && y > 0 && y < f.heightTwips[v])) {
+        e.at[v][k] = kOff;
+        return;
+    }
+    // Inside the twips the pixel is inside the buffer: widthPx = ceil(width / 15).
+    const auto ux = static_cast<std::uint32_t>(x);
+    const auto uy = static_cast<std::uint32_t>(y);
+    e.at[v][k] = static_cast<std::uint32_t>((uy / Canvas::kTwipsPerPixel) * f.widthPx[v] +
+                                            ux / Canvas::kTwipsPerPixel);
+    e.twips[v][k] = std::uint64_t{ux} << 32 | uy;
+}
+
+// A miniature point at (numX / 20, numY / 20) twips, as CanvasSink::mini tests it.
+inline void placeMini(const PlaceFrame& f, int v, std::int64_t numX, std::int64_t numY,
+                      EightPlaces& e, int k) {
+    if (!(numX > 0 && numX < 20 * f.widthTwips[v] && numY > 0 && numY < 20 * f.heightTwips[v])) {
+        e.at[v][k] = kOff;
+        return;
+    }
+    placePoint(f, v, numX / 20, numY / 20, e, k);
+}
+
+}  // namespace
+
+/// Puts the marker points into the main view's buffer and remembers its last point.
 class BodyPlotter::BufferSink {
   public:
-    explicit BufferSink(Target (&targets)[kViews]) : targets_(targets) {}
+    BufferSink(Target& main, const PlaceFrame& f) : main_(main), f_(f) {}
 
-    using Colour = std::uint32_t;
-    static Colour colour(Rgb c) { return common::packRgb(c); }
-
-    void point(View v, std::int64_t x, std::int64_t y, Colour colour) {
-        Target& t = targets_[static_cast<int>(v)];
-        if (x > 0 && x < t.widthTwips && y > 0 && y < t.heightTwips) put(t, x, y, colour);
+    void markers(std::int64_t x, std::int64_t y, std::uint32_t colour) {
+        point(x + 15, y, colour);
+        point(x - 15, y, colour);
+        point(x, y + 15, colour);
+        point(x, y - 15, colour);
     }
-    void mini(View v, std::int64_t numX, std::int64_t numY, Colour colour) {
-        Target& t = targets_[static_cast<int>(v)];
-        if (numX > 0 && numX < 20 * t.widthTwips && numY > 0 && numY < 20 * t.heightTwips)
-            put(t, numX / 20, numY / 20, colour);
-    }
-    std::int64_t halfWidth(View v) const { return 10 * targets_[static_cast<int>(v)].widthTwips; }
-    std::int64_t halfHeight(View v) const { return 10 * targets_[static_cast<int>(v)].heightTwips; }
-    void label(std::int64_t, std::int64_t, int) {}  // a labelling pass never comes here
 
   private:
-    // Inside the twips the pixel is inside the buffer: widthPx = ceil(width / 15).
-    static void put(Target& t, std::int64_t x, std::int64_t y, Colour colour) {
-        const auto ux = static_cast<std::uint32_t>(x);
-        const auto uy = static_cast<std::uint32_t>(y);
-        t.pixels[static_cast<std::size_t>(uy / Canvas::kTwipsPerPixel) * t.widthPx +
-                 ux / Canvas::kTwipsPerPixel] = colour;
-        t.last = std::uint64_t{ux} << 32 | uy;
+    void point(std::int64_t x, std::int64_t y, std::uint32_t colour) {
+        EightPlaces e;
+        placePoint(f_, 0, x, y, e, 0);
+        if (e.at[0][0] == kOff) return;
+        main_.pixels[e.at[0][0]] = colour;
+        main_.last = e.twips[0][0];
     }
-    Target (&targets_)[kViews];
+    Target& main_;
+    const PlaceFrame& f_;
 };
+
+// bodyPoints' places of row i, into lane k.
+void BodyPlotter::placeLane(const physics::BodyTable& t, int i, EightPlaces& e, int k) const {
+    const ViewFrame& frame = frame_;
+    const PlaceFrame& f = places_;
+    const Scaled s = scaled(frame, common::floorInt16(t.PosX[i]), common::floorInt16(t.PosY[i]),
+                            common::floorInt16(t.PosZ[i]));
+    const std::uint32_t own = common::packRgb(bodyColour(world_, i));
+    const bool craft = activeCraft(t, i);
+    const bool shown = !craft || frame.craftVisible;
+    e.own[k] = own;
+    e.colour[k] = craft ? f.craftColour : own;
+    e.mini[k] = e.colour[k];
+    if (frame.greyMiniature) e.mini[k] = i == frame.focus ? f.greySelected : f.greyOther;
+    const unsigned lane = 1u << k;
+    e.craft = craft ? e.craft | lane : e.craft & ~lane;
+    if (shown) {
+        placePoint(f, 0, s.X, s.Y, e, k);
+        const TwipPoint edge = edgePoint(s);
+        placePoint(f, 1, edge.x, edge.y, e, k);
+        // A craft's marker in the side view is mirrored against the body points.
+        const TwipPoint side = sidePoint(s, craft);
+        placePoint(f, 2, side.x, side.y, e, k);
+        placeMini(f, 3, 10 * f.widthTwips[3] + s.xs, 10 * f.heightTwips[3] + s.ys, e, k);
+    } else {
+        for (int v = 0; v < 4; ++v)
+            e.at[v][k] = kOff;
+    }
+    placeMini(f, 4, 24000 - s.zs, 10 * f.heightTwips[4] + s.ys, e, k);
+    placeMini(f, 5, 10 * f.widthTwips[5] + s.xs, 24000 + s.zs, e, k);
+}
+
+// The places of rows base..base+7 up to `top`, with their markers; every
+// pixel that will be written is fetched meanwhile when `fetch` says so.
+void BodyPlotter::placeGroup(const Target (&targets)[kViews], const physics::BodyTable& t, int base,
+                             int top, bool fetch, EightPlaces& e,
+                             std::uint8_t (&markers)[8]) const {
+    if (wide_) {
+        placeEight(places_, t, base, top, e);
+    } else {
+        e.live = 0;
+        e.placed = 0;
+        for (int k = 0; k < 8 && base + k <= top; ++k)
+            if (t.Dead[base + k] == 0) e.live |= 1u << k;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (!(e.live >> k & 1)) continue;
+        const int row = base + k;
+        if (!(e.placed >> k & 1)) placeLane(t, row, e, k);
+        markers[k] = 0;
+        // A body that is no craft is drawn, so its main point says whether it is inside.
+        if (frame_.markersDue && !(e.craft >> k & 1) && e.at[0][k] != kOff) {
+            if (row == frame_.focus) markers[k] |= 1;
+            if (static_cast<double>(row) == frame_.tagValue) markers[k] |= 2;
+        }
+        if (!fetch) continue;
+        for (int v = 0; v < kViews; ++v)
+            if (e.at[v][k] != kOff) __builtin_prefetch(targets[v].pixels + e.at[v][k], 1);
+    }
+}
+
+// The stores of bodyPoints for the group, in its order: rows downward, and
+// for each row its views in turn.
+void BodyPlotter::storeGroup(Target (&targets)[kViews], const physics::BodyTable& t, int base,
+                             const EightPlaces& e, const std::uint8_t (&markers)[8]) const {
+    for (int k = 7; k >= 0; --k) {
+        if (!(e.live >> k & 1)) continue;
+        const auto put = [&](int v, std::uint32_t colour) {
+            const std::uint32_t at = e.at[v][k];
+            if (at == kOff) return;
+            targets[v].pixels[at] = colour;
+            targets[v].last = e.twips[v][k];
+        };
+        put(0, e.colour[k]);
+        if (markers[k] != 0) {
+            const auto x = static_cast<std::int64_t>(e.twips[0][k] >> 32);
+            const auto y = static_cast<std::int64_t>(e.twips[0][k] & 0xFFFFFFFF);
+            BufferSink sink(targets[0], places_);
+            if (markers[k] & 1) sink.markers(x, y, focusMarker_);
+            if (markers[k] & 2) {
+                const int i = base + k;
+                const Rgb light = common::rgbClamped(
+                    (t.ColR[i] + 255.0) / 2, (t.ColG[i] + 255.0) / 2, (t.ColB[i] + 255.0) / 2);
+                sink.markers(x, y, common::packRgb(light));
+            }
+        }
+        put(1, e.colour[k]);
+        put(2, e.colour[k]);
+        put(3, e.mini[k]);
+        put(4, e.own[k]);
+        put(5, e.own[k]);
+    }
+}
 
 BodyPlotter::BodyPlotter(form::World& world) : world_(world) {}
 
 bool BodyPlotter::begin(const ViewFrame& frame) {
     frame_ = frame;
     direct_ = !frame.labelling;
+    focusMarker_ = common::packRgb(frame.focusMarker);
     for (int v = 0; v < kViews; ++v) {
         Canvas& c = viewCanvas(world_.form, static_cast<View>(v));
         Target& t = targets_[v];
@@ -253,6 +376,21 @@ bool BodyPlotter::begin(const ViewFrame& frame) {
         direct_ = false;
     main.widthTwips = form::kMainViewWidthTwips;
     main.heightTwips = form::kMainViewHeightTwips;
+
+    places_.scale = frame.scale;
+    places_.base = frame.base;
+    places_.craftVisible = frame.craftVisible;
+    places_.greyMiniature = frame.greyMiniature;
+    places_.focus = frame.focus;
+    places_.craftColour = common::packRgb(frame.craftColour);
+    places_.greySelected = common::packRgb(kGreySelected);
+    places_.greyOther = common::packRgb(kGreyOther);
+    for (int v = 0; v < kViews; ++v) {
+        places_.widthTwips[v] = targets_[v].widthTwips;
+        places_.heightTwips[v] = targets_[v].heightTwips;
+        places_.widthPx[v] = targets_[v].widthPx;
+    }
+    wide_ = eightPlacesRun(places_);
     return direct_;
 }
 
@@ -267,11 +405,16 @@ void BodyPlotter::drawAll(const physics::BodyTable& t, int top) {
     // A local copy: no pixel written can alias it, so it stays at hand.
     Target targets[kViews];
     std::copy(std::begin(targets_), std::end(targets_), std::begin(targets));
-    BufferSink sink(targets);
-    for (int i = std::min(top, physics::kMaxRow); i >= 0; --i) {
-        if (t.Dead[i] != 0) continue;
-        bodyPoints(sink, world_, frame_, common::floorInt16(t.PosX[i]),
-                   common::floorInt16(t.PosY[i]), common::floorInt16(t.PosZ[i]), i);
+    top = std::min(top, physics::kMaxRow);
+    const bool fetch = top >= kFetchFromRows;
+    EightPlaces groups[kGroups];
+    std::uint8_t markers[kGroups][8];
+    for (int base = top / 8 * 8; top >= 0 && base >= 0;) {
+        int n = 0;
+        for (; n < kGroups && base >= 0; ++n, base -= 8)
+            placeGroup(targets, t, base, top, fetch, groups[n], markers[n]);
+        for (int g = 0; g < n; ++g)
+            storeGroup(targets, t, base + 8 * (n - g), groups[g], markers[g]);
     }
     for (int v = 0; v < kViews; ++v) {
         const Target& done = targets[v];

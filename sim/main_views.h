@@ -7,6 +7,7 @@
 
 #include "common/colour.h"
 #include "form/world.h"
+#include "sim/eight_places.h"
 
 namespace sim {
 
@@ -70,10 +71,20 @@ class BodyPlotter {
         static constexpr std::uint64_t kNone = ~std::uint64_t{0};
         std::uint64_t last = kNone;
     };
+    void placeLane(const physics::BodyTable& t, int i, EightPlaces& e, int k) const;
+    void placeGroup(const Target (&targets)[kViews], const physics::BodyTable& t, int base, int top,
+                    bool fetch, EightPlaces& e, std::uint8_t (&markers)[8]) const;
+    void storeGroup(Target (&targets)[kViews], const physics::BodyTable& t, int base,
+                    const EightPlaces& e, const std::uint8_t (&markers)[8]) const;
+
     form::World& world_;
     ViewFrame frame_;
     Target targets_[kViews];
     bool direct_ = false;
+    // The frame as the eight-lane places read it, and whether they run.
+    PlaceFrame places_;
+    bool wide_ = false;
+    std::uint32_t focusMarker_ = 0;  ///< the frame's, as the buffers hold it
 };
 
 /// Body i's own colour as it is plotted.

@@ -91,7 +91,8 @@ TEST(Usage, TheSynopsisNamesOnlyOptionsThatExist) {
             EXPECT_TRUE(known.count(name)) << name;
         }
         EXPECT_TRUE(has(helpText(), std::string(line.substr(0, 30)))) << "--help";
-        EXPECT_TRUE(has(manual(), inRoff(line.substr(line.find(' ') + 1)))) << "the manual page";
+        EXPECT_TRUE(has(manual(), ".B tavlen\n" + inRoff(line.substr(line.find(' ') + 1))))
+            << "the manual page";
     }
 }
 

@@ -47,6 +47,7 @@ TEST_F(Scheduled, ATimerWaitsItsIntervalAndTicksOnceAFiring) {
     ASSERT_EQ(scheduler.findChildren<QTimer*>().size(), 1);
     QTimer* q = qtOf(t);
     ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->timerType(), Qt::PreciseTimer) << "a coarse timer would drift by 5 %";
     EXPECT_FALSE(q->isActive()) << "a disabled timer does not count";
     EXPECT_EQ(t.remainingMs(), 700) << "a timer that does not count waits its whole interval";
 

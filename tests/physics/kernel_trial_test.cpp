@@ -152,6 +152,11 @@ TEST(KernelTrial, AnFmaKernelMustBeatTheFastestDividerKernelByMoreThanThreePerce
         t.rounds[Kernel::Avx2Fma] = {c.fma};
         EXPECT_EQ(name(t.choose()), name(c.chosen));
     }
+    // Of two FMA kernels as fast, with no divider kernel to prefer, the first listed.
+    Timings tie;
+    tie.rounds[Kernel::Avx512Fma] = {1.0};
+    tie.rounds[Kernel::Avx2Fma] = {1.0};
+    EXPECT_EQ(name(tie.choose()), name(Kernel::Avx512Fma));
     // Only FMA kernels: the fastest of them.
     Timings fmaOnly;
     fmaOnly.rounds[Kernel::Avx512Fma] = {1.0};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -256,6 +257,87 @@ TEST(MainViews, PassPlotterDrawsWhatBomBADraws) {
             EXPECT_EQ(got[v]->currentX, expected[v]->currentX);
             EXPECT_EQ(got[v]->currentY, expected[v]->currentY);
             EXPECT_EQ(got[v]->revision() != before[v], !expected[v]->plots().empty());
+        }
+    }
+}
+
+// Rows whose positions, products or colours leave the ranges the pass plotter
+// computes eight at a time in, mixed with ordinary rows in one group: every
+// view still gets BomBA's pixels, last point and marker points.
+TEST(MainViews, PassPlotterDrawsWhatBomBADrawsAtTheEdgesOfItsRanges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const float nanf = std::numeric_limits<float>::quiet_NaN();
+    struct Edge {
+        const char* what;
+        double x, y, z;
+        float red;
+    };
+    const Edge edges[] = {
+        {"ordinary", 10, -1100, 3, 90},
+        {"floor of a negative position", -0.5, -1152.25, -0.75, 90},
+        {"position beyond 16 bits", 40000, -1152, 0, 90},
+        {"position below them", -32767, -1152, 0, 90},
+        {"NaN position", nan, -1152, 0, 90},
+        {"NaN colour", 5, -1000, 0, nanf},
+        {"colour rounding to 255", 6, -1000, 1, 254.6f},
+        {"colour above 255", 7, -1000, 2, 300},
+        {"half a colour step", 8, -1000, 2, 2.5f},
+        {"edge of the main view", -1536, -1152, 0, 90},
+        {"top of the views", 0, -1152 - 921.6, -240, 90},
+    };
+    for (const double scale : {5.0, 0.5, 3e5}) {
+        for (const Edge& edge : edges) {
+            SCOPED_TRACE(edge.what);
+            SCOPED_TRACE(scale);
+            SimWorld byBody;
+            SimWorld byPass;
+            for (SimWorld* w : {&byBody, &byPass}) {
+                auto& run = w->world->run;
+                run.MainScale = scale;
+                run.Iteration = 240;  // markers
+                run.BlinkPhase = 1;
+                run.Focus = 13;
+                w->world->form.TxTag.setText("13");
+                auto& t = w->world->table;
+                // Rows 8..23: the edge row at 13, with a craft at 10 and a dead row at 20.
+                for (int i = 8; i <= 23; ++i) {
+                    w->body(i, "Rock", 1e-8, 3.0 * i, -1152 + 7.0 * i, i % 5);
+                    t.ColR[i] = 100;
+                    t.ColG[i] = static_cast<float>(i);
+                    t.ColB[i] = 200;
+                }
+                t.PosX[13] = edge.x;
+                t.PosY[13] = edge.y;
+                t.PosZ[13] = edge.z;
+                t.ColR[13] = edge.red;
+                t.BodyKind[10] = 11, t.CraftClass[10] = 11;
+                t.Dead[20] = 1;
+            }
+            auto& pass = *byPass.world;
+            pass.form.surface.setRecording(false);
+            for (auto* p : pass.form.pictures())
+                p->canvas.setRecording(false);
+            const sim::ViewFrame frame = sim::viewFrame(*byBody.world);
+            physics::drawLiveBodies(byBody.world->table, 21,
+                                    [&](std::int16_t x, std::int16_t y, std::int16_t z, int i) {
+                                        sim::BomBA(*byBody.world, frame, x, y, z, i);
+                                    });
+            sim::BodyPlotter plotter(pass);
+            ASSERT_TRUE(plotter.begin(sim::viewFrame(pass)));
+            plotter.drawAll(pass.table, 21);
+
+            std::vector<const Canvas*> expected{&byBody.world->form.surface};
+            std::vector<const Canvas*> got{&pass.form.surface};
+            for (auto* p : byBody.world->form.pictures())
+                expected.push_back(&p->canvas);
+            for (auto* p : pass.form.pictures())
+                got.push_back(&p->canvas);
+            for (std::size_t v = 0; v < got.size(); ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(got[v]->pixels(), expected[v]->pixels());
+                EXPECT_EQ(got[v]->currentX, expected[v]->currentX);
+                EXPECT_EQ(got[v]->currentY, expected[v]->currentY);
+            }
         }
     }
 }
