@@ -2,7 +2,10 @@
 # behaviour) and `make check` (that, then the sanitizer builds; what CI runs), plus `make bench`.
 # Each first makes sure Debian's packages that the build needs are present.
 
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+# FFmpeg's libraries write batch mode's videos; its ffmpeg command is in the documents' examples,
+# which the tests run.
+PACKAGES := cmake g++ make qt6-base-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            libavformat-dev libavcodec-dev libswscale-dev libavutil-dev pkgconf ffmpeg \
             xvfb xauth fonts-dejavu-core libgl-dev
 # `make package` also needs the tools that make the manual page, render the icons and build
 # the package, and `make package-check` those that check it.
@@ -53,6 +56,7 @@ tsan: deps
 
 bench: build
 	./build/bench/tavlen_bench
+	./build/bench/tavlen_film_bench
 
 fuzz:
 	@./scripts/install-deps.sh $(PACKAGES) $(FUZZ_PACKAGES)

@@ -14,6 +14,7 @@
 #include "app/usage.h"
 #include "batch/batch_saved_run.h"
 #include "batch/output_files.h"
+#include "batch/video_writer.h"
 #include "batch/window_picture.h"
 #include "program/recording.h"
 #include "savedrun/saved_run.h"
@@ -72,8 +73,28 @@ std::optional<std::string> storeReplay(CommandLine& c, const std::string& value)
     return std::nullopt;
 }
 
+std::optional<std::string> storeSeries(CommandLine& c, const std::string& value) {
+    c.batch.series = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSeriesEvery(CommandLine& c, const std::string& value) {
+    return storeWhole("series-every", value, 1, kMaxIterations, c.batch.seriesEvery);
+}
+
 std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
+}
+
+std::optional<std::string> storeVideo(CommandLine& c, const std::string& value) {
+    c.batch.video = value;
+    return std::nullopt;
+}
+
+constexpr long long kMaxFramesPerSecond = 1000;
+
+std::optional<std::string> storeFps(CommandLine& c, const std::string& value) {
+    return storeWhole("fps", value, 1, kMaxFramesPerSecond, c.batch.framesPerSecond);
 }
 
 const OptionRow kOptions[] = {
@@ -145,10 +166,28 @@ const OptionRow kOptions[] = {
      }},
     {"frames", "DIR",
      "While the run goes on, save the whole window as PNG pictures DIR/frame-000001.png, "
-     "DIR/frame-000002.png, ... after every K iterations of --every (frames there are replaced).",
+     "DIR/frame-000002.png, ..., by --fps or --every (DIR is made when missing; the frames of "
+     "an earlier run in it are removed first).",
      Takes::OneValue, For::Batch, storeFrames},
-    {"every", "K", "With --frames: a frame after every K iterations (default 1).", Takes::OneValue,
-     For::Batch, storeEvery},
+    {"video", "FILE",
+     "While the run goes on, film the whole window into the video FILE: .mp4 (H.264) or .webm "
+     "(VP9); N frames a second of --fps, or one after every K iterations of --every played at "
+     "30 a second.",
+     Takes::OneValue, For::Batch, storeVideo},
+    {"fps", "N",
+     "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
+     "--ms-per-iteration.",
+     Takes::OneValue, For::Batch, storeFps},
+    {"every", "K", "With --frames or --video: a frame after every K iterations (default 1).",
+     Takes::OneValue, For::Batch, storeEvery},
+    {"series", "FILE.csv",
+     "Write the run's series as CSV to FILE (- for standard output): at the start and after "
+     "every K iterations of --series-every, the counts of bodies, mergers, escapes, novas and "
+     "launches, the energy of the attracting bodies and its change, and the selected world's "
+     "distance, speed and orbit around the Sun.",
+     Takes::OneValue, For::Batch, storeSeries},
+    {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
+     Takes::OneValue, For::Batch, storeSeriesEvery},
     {"replay", "FILE",
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
@@ -253,6 +292,39 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
     if (ec) return named + ec.message();
     if (!std::filesystem::is_directory(status)) return named + "not a folder";
     if (!folderWritable(folder)) return named + "cannot write files in the folder";
+    return std::nullopt;
+}
+
+/// Why batch mode cannot film the run as --frames, --video, --fps and --every ask.
+std::optional<std::string> checkFilm(const batch::BatchOptions& o, bool everyGiven) {
+    const bool filming = !o.frames.empty() || !o.video.empty();
+    if (everyGiven && !filming) return seeHelp("--every needs --frames or --video");
+    if (o.framesPerSecond > 0 && !filming) return seeHelp("--fps needs --frames or --video");
+    if (!o.frames.empty() && !o.video.empty())
+        return seeHelp("--frames and --video both film the run; give one of them");
+    if (everyGiven && o.framesPerSecond > 0)
+        return seeHelp("--fps and --every both say when frames are taken; give one of them");
+    if (o.framesPerSecond > 0 && o.replay.empty() && o.msPerIteration == 0)
+        return seeHelp(
+            "--fps takes frames by the run's virtual time, and with --ms-per-iteration 0 none "
+            "passes; give --ms-per-iteration MS, or --every K");
+    if (!o.frames.empty()) {
+        std::error_code ec;
+        // A folder not there yet is made at the start of the run.
+        if (std::filesystem::exists(o.frames, ec))
+            if (auto why = checkFolder("--frames", o.frames)) return why;
+    }
+    if (!o.video.empty()) {
+        if (batch::videoFormat(o.video).empty())
+            return "--video " + o.video + ": no video format has that suffix; the suffixes are " +
+                   batch::videoSuffixes();
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.video, ec)) return "--video " + o.video + ": a folder";
+        const std::filesystem::path parent = std::filesystem::path(o.video).parent_path();
+        if (auto why = checkFolder("--video " + o.video + ": the folder",
+                                   parent.empty() ? "." : parent.string()))
+            return why;
+    }
     return std::nullopt;
 }
 
@@ -380,10 +452,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     // Without --dir the run keeps its files where the window does.
     if (!c.batch.folder.empty())
         if (auto why = checkFolder("--dir", c.batch.folder)) return failed(*why);
-    if (parser.isSet("every") && c.batch.frames.empty())
-        return failed(seeHelp("--every needs --frames"));
-    if (!c.batch.frames.empty())
-        if (auto why = checkFolder("--frames", c.batch.frames)) return failed(*why);
+    if (auto why = checkFilm(c.batch, parser.isSet("every"))) return failed(*why);
+    if (parser.isSet("series-every") && c.batch.series.empty())
+        return failed(seeHelp("--series-every needs --series"));
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +

@@ -83,10 +83,8 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<desktop::DesktopProgram>(folder, desktop::screenScale());
     program->desktop().setHelpAppendix(app::batchHelpText());
     program->start();
-    if (auto why = app::openFromCommandLine(*program, line)) {
-        app::refuseInWindow(*why);
-        return 2;
-    }
+    // Refusals are said on standard error and in a message box.
+    if (app::openFromCommandLine(*program, line)) return 2;
     if (line.rateCheckSeconds > 0)
         scheduleRateCheck(*program, line.rateCheckSeconds, line.batch.scenario >= 0);
     return application.exec();

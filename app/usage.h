@@ -27,7 +27,9 @@ inline constexpr std::string_view kSynopsis[] = {
     "[--rate-check SECONDS]",
     "tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]... [--iterations N] "
     "[--ms-per-iteration MS] [--dir DIR] [--script FILE] [--dump-table FILE] "
-    "[--dump-controls FILE] [--screenshot FILE] [--frames DIR [--every K]] [--save-state FILE] "
+    "[--dump-controls FILE] [--screenshot FILE] [(--frames DIR | --video FILE) [--fps N | --every "
+    "K]] "
+    "[--series FILE.csv [--series-every K]] [--save-state FILE] "
     "[--report-rate] [--report-memory] [--quiet]",
     "tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...",
     "tavlen --batch --list-controls",

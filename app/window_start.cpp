@@ -14,11 +14,18 @@ void refuseInWindow(const std::string& text) {
 std::optional<std::string> openFromCommandLine(desktop::DesktopProgram& program,
                                                const CommandLine& line) {
     if (!line.openRun.empty()) {
-        if (auto why = program.openRun(line.openRun))
-            return "cannot open " + line.openRun + ": " + *why;
-        return std::nullopt;
+        auto why = program.openRun(line.openRun);
+        if (!why) return std::nullopt;
+        const std::string text = "cannot open " + line.openRun + ": " + *why;
+        refuseInWindow(text);
+        return text;
     }
-    if (!line.batch.replay.empty()) return program.replay(line.batch.replay);
+    if (!line.batch.replay.empty()) {
+        // The replay's own message box, as Ctrl+O shows it.
+        auto why = program.openRecording(line.batch.replay);
+        if (why) std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return why;
+    }
     if (line.batch.scenario >= 0) program.pressScenario(line.batch.scenario);
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ namespace app {
 void refuseInWindow(const std::string& text);
 
 /// After program.start(): opens what `line` names. The reason when it is
-/// refused.
+/// refused, which has then been said on standard error and in a message box.
 std::optional<std::string> openFromCommandLine(desktop::DesktopProgram& program,
                                                const CommandLine& line);
 

@@ -11,8 +11,9 @@
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
 #include "batch/control_dump.h"
-#include "batch/frames.h"
+#include "batch/film.h"
 #include "batch/resident_memory.h"
+#include "batch/series_file.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
@@ -117,6 +118,14 @@ int runBatch(const BatchOptions& o) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }
+        // These recordings keep no time of their session, which --fps films by.
+        if (o.framesPerSecond > 0) {
+            std::fprintf(stderr,
+                         "tavlen: %s: the recording keeps no time of its session; film it "
+                         "with --every K\n",
+                         o.replay.c_str());
+            return 2;
+        }
     }
 
     scenario::windowLoad(world);
@@ -143,6 +152,18 @@ int runBatch(const BatchOptions& o) {
             return 2;
         }
     }
+    // The film's folder and file last, so that a refused run leaves them as they were.
+    if (!o.frames.empty()) {
+        if (auto why = prepareFramesFolder(o.frames)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
+    Film film(world, {o.frames, o.video, o.framesEvery, o.framesPerSecond});
+    if (!film.opened()) {
+        std::fprintf(stderr, "tavlen: %s\n", film.opened().error.c_str());
+        return 2;
+    }
     if (o.loadState.empty() && o.replay.empty())
         world.form.Cdp[static_cast<std::size_t>(o.scenario)].press();
 
@@ -150,19 +171,26 @@ int runBatch(const BatchOptions& o) {
     long long ran = 0;
     long long replayed = 0;
     int status = 0;
-    FrameWriter frames(world, o.frames, o.framesEvery);
+    common::FileWriteResult filmed;
+    SeriesFile series(o.series, o.seriesEvery);
+    series.poll(world, static_cast<double>(scheduler.nowMs()));
     {
         const long long total = recording.iterations + o.iterations;
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
         const long long tenth = std::max(1LL, total / 10);
+        // The film's time: the virtual time since the run began.
+        const long long filmStartMs = scheduler.nowMs();
         auto done = [&](long long n) {
+            film.afterIteration(n, scheduler.nowMs() - filmStartMs);
+            if (film.filming()) progress.film(film.framesWritten(), film.framesTaken());
             progress.update(n);
-            frames.afterIteration(n);
+            series.poll(world, static_cast<double>(scheduler.nowMs()));
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
         if (!o.replay.empty()) {
-            program::Player player(world, loop, std::move(recording.journal));
+            program::Player player(world, loop, std::move(recording.journal), recording.format,
+                                   recording.iterations);
             answers.player = &player;
             while (player.step())
                 if (player.iterations() != replayed) done(replayed = player.iterations());
@@ -179,13 +207,19 @@ int runBatch(const BatchOptions& o) {
         }
         ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
                                    [&](long long n) { done(replayed + n); });
+        filmed = film.finish([&](long long written, long long taken) {
+            progress.film(written, taken);
+            progress.update(replayed + ran);
+        });
     }
     if (o.reportMemory) reportMemory(ran);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (o.reportRate) {
+        // A replay's iterations count as much as the ones run after it.
+        const long long all = replayed + ran;
         const double seconds = took.count();
-        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", ran, seconds,
-                     seconds > 0 ? ran / seconds : 0.0);
+        std::fprintf(stderr, "tavlen: %lld iterations in %.3f s: %.0f per second\n", all, seconds,
+                     seconds > 0 ? all / seconds : 0.0);
     }
 
     if (desktop.pictureFailed) status = 1;
@@ -201,7 +235,8 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", r.error.c_str());
         status = 1;
     };
-    report(frames.failure());
+    report(filmed);
+    report(series.write());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         status = 1;

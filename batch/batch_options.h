@@ -19,9 +19,15 @@ struct BatchOptions {
     std::string dumpControls;
     std::string screenshot;
     /// --frames DIR: the window as DIR/frame-000001.png, ... after every
-    /// `framesEvery` iterations; empty for none.
+    /// `framesEvery` iterations, or `framesPerSecond` a second of the run's
+    /// time; empty for none. --video FILE: the same frames as one video.
     std::string frames;
+    std::string video;
     long long framesEvery = 1;
+    long long framesPerSecond = 0;  ///< --fps N; 0 when frames go by iterations
+    /// --series FILE.csv: a sample of the run every `seriesEvery` iterations.
+    std::string series;
+    long long seriesEvery = 100;
     std::string script;  ///< --script FILE: timed actions, empty for none
     bool reportRate = false;
     bool reportMemory = false;  ///< resident size at 10 % of the run and at its end

@@ -38,7 +38,8 @@ BatchProgress::BatchProgress(long long total, bool shown, std::FILE* out)
     maybeDraw(0);
 }
 
-std::string BatchProgress::line(long long done, long long total, double seconds, int width) {
+std::string BatchProgress::line(long long done, long long total, double seconds, int width,
+                                const FilmProgress& film) {
     const double part = total > 0 ? std::clamp(double(done) / double(total), 0.0, 1.0) : 1.0;
     const int filled = static_cast<int>(part * kBarWidth);
     std::string s = "[";
@@ -46,12 +47,24 @@ std::string BatchProgress::line(long long done, long long total, double seconds,
     s.append(static_cast<std::size_t>(kBarWidth - filled), '.');
     s.append("] ").append(std::to_string(done)).append("/").append(std::to_string(total));
     s.append(" iterations");
-    if (seconds > 0 && done > 0) {
+    if (film.shown)
+        s.append(", ")
+            .append(std::to_string(film.written))
+            .append("/")
+            .append(std::to_string(film.taken))
+            .append(" frames written");
+    // The run waits for the frames it is ahead of, so its rate counts their
+    // cost; the frames left at the end go at their own rate.
+    const bool writingOnly = film.shown && done >= total && film.written < film.taken;
+    if (seconds > 0 && done > 0 && !writingOnly) {
         const double rate = done / seconds;
         char buf[64];
         std::snprintf(buf, sizeof buf, "  %.0f/s  %s left", rate,
                       clockText((total - done) / rate).c_str());
         s += buf;
+    } else if (writingOnly && film.written > 0) {
+        const double rate = film.written / seconds;
+        s.append("  ").append(clockText((film.taken - film.written) / rate)).append(" left");
     }
     if (width > 1 && static_cast<int>(s.size()) >= width) s.resize(width - 1);
     return s;
@@ -63,7 +76,7 @@ void BatchProgress::maybeDraw(long long done) {
     lastDraw_ = now;
     drawn_ = true;
     const std::chrono::duration<double> took = now - start_;
-    std::fprintf(out_, "\r%s\033[K", line(done, total_, took.count(), width_).c_str());
+    std::fprintf(out_, "\r%s\033[K", line(done, total_, took.count(), width_, film_).c_str());
     std::fflush(out_);
 }
 

@@ -1,6 +1,6 @@
 // The progress line of a batch run on a terminal: a bar, the iterations done,
-// the iterations per second and the time left, redrawn at most ten times a
-// second on standard error and erased at the end.
+// the frames of a film written, the iterations per second and the time left,
+// redrawn at most ten times a second on standard error and erased at the end.
 #pragma once
 
 #include <chrono>
@@ -8,6 +8,13 @@
 #include <string>
 
 namespace batch {
+
+/// The frames of a film on the progress line: `written` of `taken` so far.
+struct FilmProgress {
+    bool shown = false;
+    long long written = 0;
+    long long taken = 0;
+};
 
 class BatchProgress {
   public:
@@ -24,11 +31,15 @@ class BatchProgress {
     void update(long long done) {
         if (shown_) maybeDraw(done);
     }
+    /// A film's frames: `written` of the `taken` so far, shown from now on.
+    void film(long long written, long long taken) { film_ = FilmProgress{true, written, taken}; }
     /// Erases the line (once).
     void finish();
 
-    /// The line for `done` of `total` after `seconds`, `width` columns at most.
-    static std::string line(long long done, long long total, double seconds, int width);
+    /// The line for `done` of `total` after `seconds`, `width` columns at
+    /// most. Once every iteration is done, the time left is the frames'.
+    static std::string line(long long done, long long total, double seconds, int width,
+                            const FilmProgress& film = {});
 
     /// True when standard error is a terminal.
     static bool onTerminal();
@@ -42,6 +53,7 @@ class BatchProgress {
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDraw_{};
     bool drawn_ = false;
+    FilmProgress film_;
 };
 
 }  // namespace batch

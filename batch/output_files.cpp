@@ -73,6 +73,8 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::
         {"--dump-table", o.dumpTable},
         {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot},
+        {"--series", o.series},
+        {"--video", o.video},
         // A saved run is always written to a file: its "-" is one in the current folder.
         {"--save-state", o.saveState, o.saveState == "-" ? "./-" : o.saveState},
         {"the event log of " + where, (fs::path(folder) / "events.txt").string()},

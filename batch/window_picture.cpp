@@ -1,11 +1,9 @@
 // Choosing the picture format by suffix and grabbing the window offscreen.
 #include "batch/window_picture.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPixmap>
 #include <string_view>
 
 #include "batch/batch_dump.h"

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <string>
 
 #include "common/file_write.h"
+#include "desktop/window_image.h"
 #include "form/world.h"
 
 namespace batch {
@@ -18,6 +20,9 @@ std::string pictureFormat(const std::string& path);
 
 /// The suffixes pictureFormat takes, for messages: "bmp, jpeg, jpg, png".
 std::string pictureSuffixes();
+
+/// The window drawn offscreen, again and again (films).
+using desktop::WindowCamera;
 
 /// The whole window, drawn from the model now, in `format`; empty when the
 /// picture could not be made. The window only reads the model, so a picture

@@ -18,6 +18,7 @@
 #include "form/world.h"
 #include "physics/gravity_kernels.h"
 #include "sim/main_loop.h"
+#include "sim/run_series.h"
 
 namespace {
 
@@ -89,6 +90,35 @@ void Iteration(benchmark::State& state, int bodies, int attractorTop, int thread
         pairs * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One sample of the run's series on the same tables, to set beside an
+// iteration: the series takes one every K iterations (100 by default).
+void Sample(benchmark::State& state, int bodies, int attractorTop) {
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    auto world = std::make_unique<form::World>("/nonexistent-bench-folder", clock, desktop);
+    fillOrbits(*world, bodies, attractorTop);
+    sim::MainLoop loop(*world, 1);
+    loop.iterate();
+    world->run.Focus = 3;
+    sim::SeriesSampler sampler(1);
+    long long n = 0;
+    for (auto _ : state) {
+        sim::SeriesSample s = sampler.sample(*world, ++n, 0);
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+void registerSamples() {
+    const int sizes[][2] = {{43, 27}, {3334, 30}, {3334, 300}, {10000, 1000}};
+    for (const auto& size : sizes) {
+        const std::string name =
+            "Sample/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
+        benchmark::RegisterBenchmark(name.c_str(), Sample, size[0], size[1])
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
+}
+
 // Iteration/<bodies>/<attractors>/<threads>/<kernel> for every kernel this CPU runs.
 void registerIterations() {
     std::vector<std::string> kernels;
@@ -119,6 +149,7 @@ void registerIterations() {
 
 int main(int argc, char** argv) {
     registerIterations();
+    registerSamples();
     registerKernelBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

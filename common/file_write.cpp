@@ -174,36 +174,55 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-/// A temporary file beside `target`, synced, then renamed over it.
-FileWriteResult replaceAtomically(const std::string& target, std::string_view contents,
-                                  std::string_view what) {
+/// A new temporary file beside `target`, with the target's permissions (and,
+/// where allowed, owner) or those of a new file; its descriptor, or -1 with errno.
+int createTemporary(const std::string& target, std::string& temp) {
     const std::string folder = parentOf(target);
     const std::string name = target.substr(target.rfind('/') + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    temp = folder + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return failure(what, errno);
-
+    if (fd < 0) return -1;
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) {
-        // The new file keeps the old one's permissions and, where allowed, owner.
         ::fchmod(fd, old.st_mode & 07777);
         [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
     } else {
         ::fchmod(fd, newFileMode());
     }
-    int error = writeAll(fd, contents);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    return fd;
+}
+
+/// Syncs and closes `fd` (the written `temp`) and renames it over `target`;
+/// on failure removes `temp`. Returns 0 or the error.
+int putInPlace(int fd, const std::string& temp, const std::string& target) {
+    int error = ::fsync(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
-        return failure(what, error);
+        return error;
     }
     // The new name is in place; syncing the folder makes it survive a crash.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (const int dir = ::open(parentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return 0;
+}
+
+/// A temporary file beside `target`, synced, then renamed over it.
+FileWriteResult replaceAtomically(const std::string& target, std::string_view contents,
+                                  std::string_view what) {
+    std::string temp;
+    const int fd = createTemporary(target, temp);
+    if (fd < 0) return failure(what, errno);
+    if (const int error = writeAll(fd, contents); error != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return failure(what, error);
+    }
+    if (const int error = putInPlace(fd, temp, target); error != 0) return failure(what, error);
     return {};
 }
 
@@ -221,6 +240,60 @@ FileWriteResult writeWholeFile(const std::string& path, std::string_view content
         if (!S_ISREG(st.st_mode)) return writeInPlace(target.path, contents, path);
     }
     return replaceAtomically(target.path, contents, path);
+}
+
+StagedFile::StagedFile(const std::string& path) : path_(path) {
+    if (path.empty()) {
+        opened_ = failure("\"\"", ENOENT);
+        return;
+    }
+    const Target target = followLinks(path);
+    if (target.fd) {
+        writePath_ = path;
+        return;
+    }
+    if (target.error != 0) {
+        opened_ = failure(path, target.error);
+        return;
+    }
+    target_ = target.path;
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            opened_ = failure(path, EISDIR);
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            writePath_ = target_;
+            return;
+        }
+    }
+    const int fd = createTemporary(target_, temp_);
+    if (fd < 0) {
+        opened_ = failure(path, errno);
+        temp_.clear();
+        return;
+    }
+    ::close(fd);
+    writePath_ = temp_;
+}
+
+StagedFile::~StagedFile() {
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+FileWriteResult StagedFile::commit() {
+    if (!opened_ || committed_) return opened_;
+    committed_ = true;
+    if (temp_.empty()) return {};
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        ::unlink(temp_.c_str());
+        return failure(path_, error);
+    }
+    if (const int error = putInPlace(fd, temp_, target_); error != 0) return failure(path_, error);
+    return {};
 }
 
 FileWriteResult appendToFile(const std::string& path, std::string_view contents, bool truncate) {

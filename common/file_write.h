@@ -34,6 +34,34 @@ FileWriteResult writeWholeFile(const std::string& path, std::string_view content
 FileWriteResult appendToFile(const std::string& path, std::string_view contents,
                              bool truncate = false);
 
+/// A file that another library writes by its name (a video muxer), kept to
+/// the rule above: it writes a temporary file beside the target (links
+/// followed), which commit() syncs and renames over the target; dropped
+/// before commit(), the temporary file is removed. A device, FIFO or open
+/// descriptor is written through under its own name.
+class StagedFile {
+  public:
+    explicit StagedFile(const std::string& path);
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+
+    /// Why the file cannot be written, or ok; writePath() is empty when not ok.
+    const FileWriteResult& opened() const { return opened_; }
+    /// The name to write to: the temporary file, or the target written through.
+    const std::string& writePath() const { return writePath_; }
+    /// Puts the written file in place of the target (once).
+    FileWriteResult commit();
+
+  private:
+    std::string path_;  ///< as the caller named it, for messages
+    std::string target_;
+    std::string temp_;  ///< empty when written through
+    std::string writePath_;
+    FileWriteResult opened_;
+    bool committed_ = false;
+};
+
 /// Writes `contents` to the program's standard output (the "-" of a command
 /// line), in full; `what` names it in the error.
 FileWriteResult writeStandardOutput(std::string_view contents,

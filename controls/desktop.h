@@ -42,12 +42,24 @@ class Desktop {
     /// The field that finds a body by its name (Ctrl+F); nothing where there
     /// is no screen.
     virtual void showFindField() {}
+    /// Opens the window of graphs of the run beside the main window, or closes
+    /// it; nothing where there is no screen. The graphs only read the run.
+    virtual void toggleGraphsWindow() {}
 
     /// The text of a small file of the files folder (the parameter file), or
     /// nothing when it is missing, not a plain file, or longer than `maxBytes`.
     /// Everything the program reads from outside besides the clock comes
     /// through the desktop, so that a recording of the run can keep it.
     virtual std::optional<std::string> readSmallFile(const std::string& path, std::size_t maxBytes);
+    /// The files folder `folder` as the window names it to the user (the
+    /// help's last line): the folder of this machine, or a replay's recorded one.
+    virtual std::string filesFolderShown(const std::string& folder) { return folder; }
+    /// Plays the recording in `path` in the window; the reason when it cannot
+    /// (where there is no window, always).
+    virtual std::optional<std::string> playRecording(const std::string&) {
+        return "a recording is replayed in the window; tavlen --batch --replay FILE replays it "
+               "here";
+    }
 };
 
 class FakeDesktop : public Desktop {

@@ -42,8 +42,10 @@ void VirtualScheduler::advance(std::int64_t ms) {
         nowMs_ = next->dueMs;
         next->dueMs = nowMs_ + next->timer->intervalMs();
         // A tick may change any timer, this one included; restart() resets its due time.
-        if (beforeTick) beforeTick(*next->timer);
-        next->timer->tick();
+        if (tick)
+            tick(*next->timer);
+        else
+            next->timer->tick();
     }
     nowMs_ = target;
 }

@@ -82,8 +82,9 @@ class VirtualScheduler : public TimerHost {
     void advance(std::int64_t ms);
     std::int64_t nowMs() const { return nowMs_; }
 
-    /// Hears each tick just before the timer's handler runs.
-    std::function<void(Timer&)> beforeTick;
+    /// Where a due timer ticks, when set (the program's one road for ticks,
+    /// which records them); otherwise the timer's handler runs at once.
+    std::function<void(Timer&)> tick;
 
   private:
     struct Entry {

@@ -40,27 +40,17 @@ bool overPicture(const controls::Control& c) {
 
 class TextBinding : public ControlBinding {
   public:
-    TextBinding(controls::TextBox& m, QWidget* parent, ViewScale s)
+    TextBinding(const controls::TextBox& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new BoxEdit(parent), s), box_(m) {
         auto* e = edit();
         e->setFrame(true);
         e->setTextMargins(1, 0, 1, 0);
         QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
             const std::string text = t.toStdString();
-            noteInput(program::ScriptVerb::Type, text);
-            box_.type(text);
-            inputDone();
+            act(program::ScriptVerb::Type, text);
         });
-        e->onLeave = [this] {
-            noteInput(program::ScriptVerb::Leave);
-            box_.leave();
-            inputDone();
-        };
-        e->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            box_.doubleClick();
-            inputDone();
-        };
+        e->onLeave = [this] { act(program::ScriptVerb::Leave); };
+        e->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
 
   protected:
@@ -99,28 +89,20 @@ class TextBinding : public ControlBinding {
         edit()->setFocus(Qt::OtherFocusReason);
         if (leaving) leaving->leaveRunByModel = false;
     }
-    controls::TextBox& box_;
+    const controls::TextBox& box_;
     std::uint64_t focusSeen_ = 0;
 };
 
 class LabelBinding : public ControlBinding {
   public:
-    LabelBinding(controls::Label& m, QWidget* parent, ViewScale s)
+    LabelBinding(const controls::Label& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new ClickLabel(parent), s), label_(m) {
         auto* l = static_cast<ClickLabel*>(widget());
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->onClick = [this] {
-            noteInput(program::ScriptVerb::Click);
-            label_.click();
-            inputDone();
-        };
-        l->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            label_.doubleClick();
-            inputDone();
-        };
+        l->onClick = [this] { act(program::ScriptVerb::Click); };
+        l->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
 
   protected:
@@ -136,20 +118,16 @@ class LabelBinding : public ControlBinding {
     }
 
   private:
-    controls::Label& label_;
+    const controls::Label& label_;
 };
 
 class ButtonBinding : public ControlBinding {
   public:
-    ButtonBinding(controls::Button& m, QWidget* parent, ViewScale s)
+    ButtonBinding(const controls::Button& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new QPushButton(parent), s), button_(m) {
         auto* b = static_cast<QPushButton*>(widget());
         b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, b, [this] {
-            noteInput(program::ScriptVerb::Click);
-            button_.click();
-            inputDone();
-        });
+        QObject::connect(b, &QPushButton::clicked, b, [this] { act(program::ScriptVerb::Click); });
     }
 
   protected:
@@ -164,23 +142,19 @@ class ButtonBinding : public ControlBinding {
     }
 
   private:
-    controls::Button& button_;
+    const controls::Button& button_;
 };
 
 template <typename Model, typename Widget>
 class TickBinding : public ControlBinding {
   public:
-    TickBinding(Model& m, QWidget* parent, ViewScale s)
+    TickBinding(const Model& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new Widget(parent), s), tick_(m) {
         auto* w = static_cast<Widget*>(widget());
         if (s.factor != 1.0) w->setStyle(styleForScale(s.factor));
         w->setFocusPolicy(Qt::StrongFocus);
         if constexpr (std::is_same_v<Widget, QRadioButton>) w->setAutoExclusive(false);
-        QObject::connect(w, &Widget::clicked, w, [this] {
-            noteInput(program::ScriptVerb::Click);
-            tick_.click();
-            inputDone();
-        });
+        QObject::connect(w, &Widget::clicked, w, [this] { act(program::ScriptVerb::Click); });
     }
 
   protected:
@@ -203,23 +177,20 @@ class TickBinding : public ControlBinding {
     }
 
   private:
-    Model& tick_;
+    const Model& tick_;
 };
 
 class ScrollBinding : public ControlBinding {
   public:
-    ScrollBinding(controls::ScrollBar& m, QWidget* parent, ViewScale s)
+    ScrollBinding(const controls::ScrollBar& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new QScrollBar(parent), s), bar_(m) {
         auto* b = static_cast<QScrollBar*>(widget());
         b->setOrientation(m.orientation() == controls::ScrollBar::Orientation::Vertical
                               ? Qt::Vertical
                               : Qt::Horizontal);
         b->setFocusPolicy(Qt::StrongFocus);
-        QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) {
-            noteInput(program::ScriptVerb::Scroll, {}, v);
-            bar_.setValue(v);
-            inputDone();
-        });
+        QObject::connect(b, &QScrollBar::valueChanged, b,
+                         [this](int v) { act(program::ScriptVerb::Scroll, {}, v); });
     }
 
   protected:
@@ -232,24 +203,16 @@ class ScrollBinding : public ControlBinding {
     }
 
   private:
-    controls::ScrollBar& bar_;
+    const controls::ScrollBar& bar_;
 };
 
 class PictureBinding : public ControlBinding {
   public:
-    PictureBinding(controls::PictureBox& m, QWidget* parent, ViewScale s)
+    PictureBinding(const controls::PictureBox& m, QWidget* parent, ViewScale s)
         : ControlBinding(m, new CanvasWidget(m, s.factor, parent), s), picture_(m) {
         auto* w = static_cast<CanvasWidget*>(widget());
-        w->onClick = [this] {
-            noteInput(program::ScriptVerb::Click);
-            picture_.click();
-            inputDone();
-        };
-        w->onDoubleClick = [this] {
-            noteInput(program::ScriptVerb::DoubleClick);
-            controls::fire(picture_.onDoubleClick);
-            inputDone();
-        };
+        w->onClick = [this] { act(program::ScriptVerb::Click); };
+        w->onDoubleClick = [this] { act(program::ScriptVerb::DoubleClick); };
     }
     void syncCanvas() override {
         if (picture_.canvas.revision() == canvasSeen_) return;
@@ -261,7 +224,7 @@ class PictureBinding : public ControlBinding {
     void syncKind() override { canvasSeen_ = ~std::uint64_t{0}; }
 
   private:
-    controls::PictureBox& picture_;
+    const controls::PictureBox& picture_;
     std::uint64_t canvasSeen_ = ~std::uint64_t{0};
 };
 
@@ -293,20 +256,16 @@ void ControlBinding::sync(bool force) {
     syncCommon();
 }
 
-void ControlBinding::noteInput(program::ScriptVerb verb, std::string text, int value) {
-    if (!beforeInput) return;
+void ControlBinding::act(program::ScriptVerb verb, std::string text, int value) {
     program::ScriptAction a;
     a.verb = verb;
     a.control = model_.name();
     a.text = std::move(text);
     a.hasText = verb == program::ScriptVerb::Type;
     a.scrollValue = value;
-    beforeInput(a);
-}
-
-void ControlBinding::inputDone() {
+    if (onInput) onInput(a);
+    // The widget may have changed itself before the model answered.
     sync(true);
-    if (afterInput) afterInput();
 }
 
 void ControlBinding::syncCommon() {
@@ -334,29 +293,29 @@ void ControlBinding::syncCommon() {
     a.first = false;
 }
 
-std::unique_ptr<ControlBinding> makeBinding(controls::Control& model, QWidget* parent,
+std::unique_ptr<ControlBinding> makeBinding(const controls::Control& model, QWidget* parent,
                                             ViewScale scale) {
     using namespace controls;
-    if (auto* t = dynamic_cast<TextBox*>(&model))
+    if (auto* t = dynamic_cast<const TextBox*>(&model))
         return std::make_unique<TextBinding>(*t, parent, scale);
-    if (auto* l = dynamic_cast<Label*>(&model))
+    if (auto* l = dynamic_cast<const Label*>(&model))
         return std::make_unique<LabelBinding>(*l, parent, scale);
-    if (auto* b = dynamic_cast<Button*>(&model))
+    if (auto* b = dynamic_cast<const Button*>(&model))
         return std::make_unique<ButtonBinding>(*b, parent, scale);
-    if (auto* c = dynamic_cast<CheckBox*>(&model))
+    if (auto* c = dynamic_cast<const CheckBox*>(&model))
         return std::make_unique<TickBinding<CheckBox, QCheckBox>>(*c, parent, scale);
-    if (auto* o = dynamic_cast<OptionButton*>(&model))
+    if (auto* o = dynamic_cast<const OptionButton*>(&model))
         return std::make_unique<TickBinding<OptionButton, QRadioButton>>(*o, parent, scale);
-    if (auto* s = dynamic_cast<ScrollBar*>(&model))
+    if (auto* s = dynamic_cast<const ScrollBar*>(&model))
         return std::make_unique<ScrollBinding>(*s, parent, scale);
-    if (auto* p = dynamic_cast<PictureBox*>(&model))
+    if (auto* p = dynamic_cast<const PictureBox*>(&model))
         return std::make_unique<PictureBinding>(*p, parent, scale);
-    if (auto* f = dynamic_cast<Frame*>(&model))
+    if (auto* f = dynamic_cast<const Frame*>(&model))
         return std::make_unique<PlainBinding>(model, new FrameWidget(*f, parent), scale);
-    if (auto* l = dynamic_cast<Line*>(&model))
+    if (auto* l = dynamic_cast<const Line*>(&model))
         return std::make_unique<PlainBinding>(model, new LineWidget(*l, scale.factor, parent),
                                               scale);
-    if (auto* s = dynamic_cast<Shape*>(&model))
+    if (auto* s = dynamic_cast<const Shape*>(&model))
         return std::make_unique<PlainBinding>(model, new ShapeWidget(*s, scale.factor, parent),
                                               scale);
     return std::make_unique<PlainBinding>(model, new QWidget(parent), scale);

@@ -1,6 +1,7 @@
 // One Qt widget per model control, and the binding that keeps the two in step:
 // the model is copied into the widget when its revision changed, and the
-// user's input on the widget goes straight into the model.
+// user's input on the widget goes to the program's input path as a journal
+// action.
 #pragma once
 
 #include <QWidget>
@@ -23,13 +24,13 @@ struct ViewScale {
 
 class ControlBinding {
   public:
-    ControlBinding(controls::Control& model, QWidget* widget, ViewScale scale)
+    ControlBinding(const controls::Control& model, QWidget* widget, ViewScale scale)
         : model_(model), widget_(widget), scale_(scale) {}
     virtual ~ControlBinding() = default;
     ControlBinding(const ControlBinding&) = delete;
     ControlBinding& operator=(const ControlBinding&) = delete;
 
-    controls::Control& model() const { return model_; }
+    const controls::Control& model() const { return model_; }
     QWidget* widget() const { return widget_; }
 
     /// Copies the model into the widget when it changed (always when `force`),
@@ -38,24 +39,21 @@ class ControlBinding {
     /// Repaints a picture whose drawing changed; nothing for other kinds.
     virtual void syncCanvas() {}
 
-    /// Hears every input the user gives this control, as a script line,
-    /// before it reaches the model.
-    std::function<void(const program::ScriptAction&)> beforeInput;
-    /// Runs after every input the user gave this control.
-    std::function<void()> afterInput;
+    /// Where the user's input on this control goes, as a journal action: the
+    /// program's one input path, which records it and performs it. A binding
+    /// only reads its model; it never runs the model's handlers itself.
+    std::function<void(const program::ScriptAction&)> onInput;
 
   protected:
     virtual void syncKind() = 0;
-    /// Called by the widgets' input handlers: the source is re-read at once,
-    /// since the widget may have changed itself before the model answered.
-    void inputDone();
-    /// Called by the widgets' input handlers before the model hears the input.
-    void noteInput(program::ScriptVerb verb, std::string text = {}, int value = 0);
+    /// Called by the widgets' input handlers: the input goes to onInput, and
+    /// the widget is brought back in step with the model at once.
+    void act(program::ScriptVerb verb, std::string text = {}, int value = 0);
     ViewScale scale() const { return scale_; }
 
   private:
     void syncCommon();
-    controls::Control& model_;
+    const controls::Control& model_;
     QWidget* widget_;
     ViewScale scale_;
     std::uint64_t seen_ = ~std::uint64_t{0};
@@ -72,7 +70,7 @@ class ControlBinding {
 };
 
 /// Makes the widget and binding for `model` as a child of `parent`.
-std::unique_ptr<ControlBinding> makeBinding(controls::Control& model, QWidget* parent,
+std::unique_ptr<ControlBinding> makeBinding(const controls::Control& model, QWidget* parent,
                                             ViewScale scale);
 
 /// Paints `canvas` into `target` at `scale`, with the canvas's top left at `origin`.

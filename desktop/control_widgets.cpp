@@ -39,7 +39,7 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
 }
 
-CanvasWidget::CanvasWidget(controls::PictureBox& model, double scale, QWidget* parent)
+CanvasWidget::CanvasWidget(const controls::PictureBox& model, double scale, QWidget* parent)
     : QWidget(parent), model_(model), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -54,14 +54,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (onClick) onClick();
     const QPointF at = twipsAt(e->position(), scale_);
-    if (pointer.click) pointer.click(at.x(), at.y());
+    if (pointer.point) pointer.point(at.x(), at.y());
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (onDoubleClick) onDoubleClick();
     const QPointF at = twipsAt(e->position(), scale_);
-    if (pointer.doubleClick) pointer.doubleClick(at.x(), at.y());
+    if (pointer.doublePoint) pointer.doublePoint(at.x(), at.y());
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* e) {
@@ -129,7 +129,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
                Qt::AlignHCenter | Qt::AlignVCenter, "Mars and the asteroids under gravity");
 }
 
-LineWidget::LineWidget(controls::Line& model, double scale, QWidget* parent)
+LineWidget::LineWidget(const controls::Line& model, double scale, QWidget* parent)
     : QWidget(parent), model_(model), scale_(scale) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -43,8 +43,8 @@ class ClickLabel : public QLabel {
 /// What the mouse does on a view beyond its control's own clicks; places are
 /// twips of the view. An empty tip leaves the view's own tool tip.
 struct ViewPointer {
-    std::function<void(double x, double y)> click;
-    std::function<void(double x, double y)> doubleClick;
+    std::function<void(double x, double y)> point;
+    std::function<void(double x, double y)> doublePoint;
     std::function<QString(double x, double y)> tip;
     std::function<void(int notches, bool large)> wheel;
 };
@@ -64,7 +64,7 @@ QPointF twipsAt(QPointF pos, double scale);
 
 class CanvasWidget : public QWidget {
   public:
-    CanvasWidget(controls::PictureBox& model, double scale, QWidget* parent);
+    CanvasWidget(const controls::PictureBox& model, double scale, QWidget* parent);
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
     ViewPointer pointer;
@@ -77,40 +77,40 @@ class CanvasWidget : public QWidget {
     void wheelEvent(QWheelEvent* e) override;
 
   private:
-    controls::PictureBox& model_;
+    const controls::PictureBox& model_;
     double scale_;
     WheelNotches notches_;
 };
 
 class FrameWidget : public QWidget {
   public:
-    FrameWidget(controls::Frame& model, QWidget* parent) : QWidget(parent), model_(model) {}
+    FrameWidget(const controls::Frame& model, QWidget* parent) : QWidget(parent), model_(model) {}
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
-    controls::Frame& model_;
+    const controls::Frame& model_;
 };
 
 /// A coloured swatch, or for `Image1` the program's title picture.
 class ShapeWidget : public QWidget {
   public:
-    ShapeWidget(controls::Shape& model, double scale, QWidget* parent)
+    ShapeWidget(const controls::Shape& model, double scale, QWidget* parent)
         : QWidget(parent), model_(model), scale_(scale) {}
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
-    controls::Shape& model_;
+    const controls::Shape& model_;
     double scale_;
 };
 
 /// A line of the model, drawn over its parent; clicks pass through it.
 class LineWidget : public QWidget {
   public:
-    LineWidget(controls::Line& model, double scale, QWidget* parent);
+    LineWidget(const controls::Line& model, double scale, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -118,7 +118,7 @@ class LineWidget : public QWidget {
   private:
     /// A point of the parent in twips, in this widget's pixels.
     QPointF local(double x, double y) const;
-    controls::Line& model_;
+    const controls::Line& model_;
     double scale_;
 };
 

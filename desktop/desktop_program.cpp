@@ -39,8 +39,14 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
       outsideDesktop_(desktop_, answers_),
       world_(std::move(folder), outsideClock_, outsideDesktop_),
       recorder_(world_),
+      input_(world_, &recorder_),
       loop_(world_, gravityThreads) {
     answers_.recorder = &recorder_;
+    session_.start();
+    recorder_.setSessionClock([this]() -> std::int64_t {
+        return timers_ == TimerClock::Virtual ? virtualScheduler_.nowMs() : session_.elapsed();
+    });
+    runClock_.start();
     installTextPainter(world_, painter_);
     program::wireAll(world_);
     window_ = std::make_unique<MainWindow>(world_, scale);
@@ -52,34 +58,38 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     desktop_.setHelpWindow(help_);
     desktop_.windowPicture = [this] { return windowImage(world_); };
     desktop_.onFindField = [this] { window_->openFindField(); };
+    graphs_ = new GraphsWindow(world_, *window_, scale, [this] {
+        return timers_ == TimerClock::Virtual ? static_cast<double>(virtualScheduler_.nowMs())
+                                              : static_cast<double>(runClock_.elapsed());
+    });
+    desktop_.setGraphsWindow(graphs_);
     driver_ = std::make_unique<MainLoopDriver>(world_, loop_, &desktop_);
-    keys_ = std::make_unique<ShortcutKeys>(world_, *window_);
+    keys_ = std::make_unique<ShortcutKeys>(*window_);
     keys_->press = [this](std::string_view name) { pressKey(name); };
     keys_->afterPress = [this] { window_->syncAll(); };
+    desktop_.onPlayRecording = [this](const std::string& path) { return openRecording(path); };
 
-    window_->setRecorder(&recorder_);
+    // Every input and every tick takes the one road that records it.
+    window_->onInput = [this](const program::ScriptAction& a) { input_.perform(a); };
     driver_->beforeIteration = [this] { recorder_.iterationBegins(); };
-    driver_->afterIteration = [this] { recorder_.iterationEnded(); };
+    driver_->afterIteration = [this] {
+        recorder_.iterationEnded();
+        graphs_->afterIteration();
+    };
     driver_->heldBack = [this] { return replaying(); };
-    auto tick = [this](controls::Timer& t) { recorder_.tick(t); };
-    scheduler_.beforeTick = tick;
-    virtualScheduler_.beforeTick = tick;
+    auto tick = [this](controls::Timer& t) { input_.tick(t); };
+    scheduler_.tick = tick;
+    virtualScheduler_.tick = tick;
     scheduler_.held = [this] { return desktop_.modal() || replaying(); };
     replayTimer_.setInterval(0);
     QObject::connect(&replayTimer_, &QTimer::timeout, [this] { replayPass(); });
 }
 
 void DesktopProgram::pressKey(std::string_view name) {
-    if (name == "Ctrl+Shift+S") {
-        program::pressShortcut(world_, name, &recorder_);
-        return;
-    }
     program::ScriptAction key;
     key.verb = program::ScriptVerb::Key;
     key.control = std::string(name);
-    recorder_.input(key);
-    program::pressShortcut(world_, name);
-    recorder_.inputDone();
+    input_.perform(key);
 }
 
 std::optional<std::string> DesktopProgram::openRun(const std::string& path) {

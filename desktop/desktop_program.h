@@ -10,6 +10,7 @@
 
 #include "controls/system_clock.h"
 #include "controls/virtual_clock.h"
+#include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
 #include "desktop/iteration_rate.h"
 #include "desktop/main_loop_driver.h"
@@ -20,6 +21,7 @@
 #include "desktop/shortcut_keys.h"
 #include "desktop/splash_window.h"
 #include "form/world.h"
+#include "program/input_path.h"
 #include "program/outside.h"
 #include "program/player.h"
 #include "program/recorder.h"
@@ -54,6 +56,7 @@ class DesktopProgram {
     MainWindow& window() { return *window_; }
     SplashWindow& splash() { return *splash_; }
     HelpWindow& helpWindow() { return *help_; }
+    GraphsWindow& graphsWindow() { return *graphs_; }
     QtDesktop& desktop() { return desktop_; }
     MainLoopDriver& driver() { return *driver_; }
 
@@ -65,9 +68,11 @@ class DesktopProgram {
     void advanceTime(std::int64_t ms);
 
     /// Presses a shortcut key as the keyboard does, the recording's own key
-    /// (Ctrl+Shift+S) too.
+    /// (Ctrl+Shift+S) too, through the input path.
     void pressKey(std::string_view name);
     program::Recorder& recorder() { return recorder_; }
+    /// The one road of the user's input and the timers' ticks into the model.
+    program::InputPath& input() { return input_; }
 
     /// After start(): plays the recording in `path` in the window, as fast as
     /// the window draws, with the user's input held off; at its end the
@@ -75,6 +80,9 @@ class DesktopProgram {
     /// The reason ("FILE:LINE: reason") when the file is refused; nothing of
     /// the window has changed then.
     std::optional<std::string> replay(const std::string& path);
+    /// replay(), and a refusal shown in a message box too: what --replay and
+    /// Ctrl+O do.
+    std::optional<std::string> openRecording(const std::string& path);
     bool replaying() const { return player_ != nullptr; }
     /// After start(): continues the saved run in `path`, as Ctrl+O does; the
     /// reason when it is refused (the window's run is then as it was).
@@ -82,6 +90,8 @@ class DesktopProgram {
     /// After start(): presses scenario button `k` (0 to 11, the hidden ones
     /// too), as batch mode's --scenario does.
     void pressScenario(int k);
+    /// The replay being played, none when none is.
+    const program::Player* player() const { return player_.get(); }
     /// Runs once a replay has ended, before the run goes on.
     std::function<void()> onReplayEnded;
 
@@ -90,6 +100,8 @@ class DesktopProgram {
     void endReplay();
 
     TimerClock timers_;
+    /// The graphs' seconds with Qt's timers.
+    QElapsedTimer runClock_;
     controls::SystemClock systemClock_;
     controls::VirtualScheduler virtualScheduler_;
     controls::VirtualClock virtualClock_;
@@ -99,6 +111,9 @@ class DesktopProgram {
     program::OutsideDesktop outsideDesktop_;
     form::World world_;
     program::Recorder recorder_;
+    program::InputPath input_;
+    /// The session's time, for the journal.
+    QElapsedTimer session_;
     QtTextPainter painter_;
     QtScheduler scheduler_;
     sim::MainLoop loop_;
@@ -106,6 +121,8 @@ class DesktopProgram {
     std::unique_ptr<SplashWindow> splash_;
     /// A child window of the main window, which deletes it.
     HelpWindow* help_ = nullptr;
+    /// Also a child window of the main window.
+    GraphsWindow* graphs_ = nullptr;
     std::unique_ptr<MainLoopDriver> driver_;
     std::unique_ptr<ShortcutKeys> keys_;
     std::unique_ptr<program::Player> player_;

@@ -52,14 +52,24 @@ std::optional<std::string> DesktopProgram::replay(const std::string& path) {
         answers_.recorder = &recorder_;
         return refused;
     }
-    player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal));
+    player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal),
+                                                recording.format, recording.iterations);
     answers_.player = player_.get();
     replayPath_ = path;
     inputBlock_ = std::make_unique<InputBlock>(*window_);
-    world_.form.Labill.setCaption("Replaying " + program::shownFileName(path));
+    // The status line is the run's own, which the replay must leave as
+    // recorded: its progress shows over the window instead.
+    window_->showReplayProgress(path, 0.0);
     window_->syncAll();
     replayTimer_.start();
     return std::nullopt;
+}
+
+std::optional<std::string> DesktopProgram::openRecording(const std::string& path) {
+    auto refused = replay(path);
+    if (refused)
+        desktop_.messageBox("Replay", "Cannot replay " + *refused, controls::MessageIcon::Error);
+    return refused;
 }
 
 void DesktopProgram::replayPass() {
@@ -69,6 +79,7 @@ void DesktopProgram::replayPass() {
     const Clock::time_point begin = Clock::now();
     while (player_->step() && Clock::now() - begin < kReplayPass) {
     }
+    window_->showReplayProgress(replayPath_, player_->sharePlayed());
     window_->syncAll();
     if (player_->ended()) endReplay();
 }
@@ -81,6 +92,7 @@ void DesktopProgram::endReplay() {
     answers_.player = nullptr;
     player_.reset();
     inputBlock_.reset();
+    window_->hideReplayProgress();
     answers_.recorder = &recorder_;
     world_.form.Labill.setCaption(verdict + ": " + program::shownFileName(replayPath_));
     // The run is the user's from here, and is recorded as one opened.

@@ -14,7 +14,7 @@ namespace desktop {
 namespace {
 constexpr int kLeftPx = 176;
 constexpr int kTopPx = 80;
-constexpr int kWidthPx = 280;
+constexpr int kFieldWidthPx = 280;
 /// Rows of matches shown at once; the list scrolls for more.
 constexpr int kRowsShown = 12;
 }  // namespace
@@ -49,7 +49,7 @@ FindField::FindField(const form::World& world, double scale, QWidget* parent)
             [this](QListWidgetItem* item) { choose(item); });
     setGeometry(static_cast<int>(std::lround(kLeftPx * scale)),
                 static_cast<int>(std::lround(kTopPx * scale)),
-                static_cast<int>(std::lround(kWidthPx * scale)), 10);
+                static_cast<int>(std::lround(kFieldWidthPx * scale)), 10);
     hide();
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "controls/widgets.h"
 #include "desktop/fonts.h"
@@ -29,6 +30,8 @@ constexpr int kTilePx = 32;
 /// The pause mark: over the top middle of the main view, which the wide
 /// view's large picture covers too.
 constexpr QRect kPauseMarkPx(392, 56, 240, 60);
+/// The replay's progress: a strip under the pause mark.
+constexpr QRect kReplayMarkPx(312, 124, 400, 26);
 }  // namespace
 
 MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
@@ -47,11 +50,7 @@ MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
             if (it != byControl_.end()) parentWidget = it->second->widget();
         }
         auto binding = makeBinding(*c, parentWidget, scale_);
-        binding->beforeInput = [this](const program::ScriptAction& a) { noteInput(a); };
-        binding->afterInput = [this] {
-            inputDone();
-            syncAll();
-        };
+        binding->onInput = [this](const program::ScriptAction& a) { input(a); };
         byControl_[c] = binding.get();
         bindings_.push_back(std::move(binding));
     }
@@ -85,8 +84,21 @@ MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
         a.verb = program::ScriptVerb::Scroll;
         a.control = world_.form.Hcelest.name();
         a.scrollValue = row;
-        perform(a);
+        input(a);
     };
+    replayMark_ = new QLabel(this);
+    replayMark_->setObjectName("ReplayProgress");
+    replayMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    replayMark_->setAlignment(Qt::AlignCenter);
+    replayMark_->setFont(qtFont({"Verdana", 10, true}, scale_.factor));
+    replayMark_->setStyleSheet(
+        "QLabel { color: rgb(255, 214, 90); background: rgba(0, 0, 0, 200);"
+        " border: 1px solid rgb(255, 214, 90); border-radius: 4px; }");
+    replayMark_->setGeometry(QRect(
+        QPoint(static_cast<int>(kReplayMarkPx.x() * f), static_cast<int>(kReplayMarkPx.y() * f)),
+        QSize(static_cast<int>(kReplayMarkPx.width() * f),
+              static_cast<int>(kReplayMarkPx.height() * f))));
+    replayMark_->hide();
     syncAll();
 
     frameTimer_.setInterval(kFrameIntervalMs);
@@ -146,6 +158,19 @@ std::optional<QPointF> MainWindow::selectionMarkAt(sim::View view) const {
     return std::nullopt;
 }
 
+void MainWindow::showReplayProgress(const std::string& path, double share) {
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    const QString text =
+        QString("Replaying %1: %2%").arg(name).arg(static_cast<int>(std::floor(share * 100)));
+    if (replayMark_->text() != text) replayMark_->setText(text);
+    replayMark_->raise();
+    replayMark_->show();
+}
+
+void MainWindow::hideReplayProgress() {
+    replayMark_->hide();
+}
+
 void MainWindow::updatePauseMark() {
     const QString mark = QString::fromStdString(sim::pauseMark(world_));
     if (mark.isEmpty()) {
@@ -182,57 +207,34 @@ void MainWindow::openFindField() {
     findField_->open();
 }
 
-void MainWindow::perform(const program::ScriptAction& action) {
-    noteInput(action);
-    program::ScriptRunner(world_, {}).perform(action);
-    inputDone();
+void MainWindow::input(const program::ScriptAction& action) {
+    if (onInput) onInput(action);
     syncAll();
-}
-
-void MainWindow::noteInput(const program::ScriptAction& action) {
-    if (recorder_) recorder_->input(action);
-}
-
-void MainWindow::inputDone() {
-    if (recorder_) recorder_->inputDone();
 }
 
 ViewPointer MainWindow::pointerFor(const controls::Canvas& view, std::string viewName) {
     const controls::Canvas* v = &view;
     ViewPointer p;
-    auto note = [this, viewName](program::ScriptVerb verb, double x, double y) {
+    auto place = [this, viewName](program::ScriptVerb verb, double x, double y) {
         program::ScriptAction a;
         a.verb = verb;
         a.control = viewName;
         a.x = x;
         a.y = y;
-        noteInput(a);
+        input(a);
     };
-    p.click = [this, v, note](double x, double y) {
-        note(program::ScriptVerb::Point, x, y);
-        const bool selected = program::clickView(world_, *v, x, y);
-        inputDone();
-        if (selected) syncAll();
-    };
-    p.doubleClick = [this, v, note](double x, double y) {
-        note(program::ScriptVerb::DoublePoint, x, y);
-        const bool selected = program::doubleClickView(world_, *v, x, y);
-        inputDone();
-        if (selected) syncAll();
-    };
+    p.point = [place](double x, double y) { place(program::ScriptVerb::Point, x, y); };
+    p.doublePoint = [place](double x, double y) { place(program::ScriptVerb::DoublePoint, x, y); };
     p.tip = [this, v](double x, double y) {
         return QString::fromStdString(program::bodyTip(world_, *v, x, y));
     };
-    p.wheel = [this, v, viewName](int notches, bool large) {
+    p.wheel = [this, viewName](int notches, bool large) {
         program::ScriptAction a;
         a.verb = program::ScriptVerb::Wheel;
         a.control = viewName;
         a.scrollValue = notches;
         a.large = large;
-        noteInput(a);
-        const bool moved = program::wheelOver(world_, *v, notches, large);
-        inputDone();
-        if (moved) syncAll();
+        input(a);
     };
     return p;
 }
@@ -244,7 +246,7 @@ bool MainWindow::surfaceShowsAt(QPoint pos) const {
 void MainWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !surfaceShowsAt(e->position().toPoint())) return;
     const QPointF at = twipsAt(e->position(), scale_.factor);
-    surfacePointer_.click(at.x(), at.y());
+    surfacePointer_.point(at.x(), at.y());
 }
 
 void MainWindow::wheelEvent(QWheelEvent* e) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "desktop/find_field.h"
 #include "desktop/selection_mark.h"
 #include "form/world.h"
-#include "program/recorder.h"
+#include "program/script.h"
 #include "sim/main_views.h"
 
 namespace desktop {
@@ -33,8 +34,9 @@ class MainWindow : public QWidget {
     double scale() const { return scale_.factor; }
     /// Stops the frame timer for good: the widgets then change only on syncAll().
     void holdFrames();
-    /// Hears the user's input on the controls and views, before the model does.
-    void setRecorder(program::Recorder* recorder) { recorder_ = recorder; }
+    /// Where the user's input on the controls and views goes, as journal
+    /// actions: the program's one input path. The window then refreshes.
+    std::function<void(const program::ScriptAction&)> onInput;
     /// The "PAUSED" mark over the main view and the wide view.
     const QLabel& pauseMark() const { return *pauseMark_; }
     /// The window's speed, for its title and the counter's tool tip; none
@@ -43,12 +45,14 @@ class MainWindow : public QWidget {
     /// Opens the find field (Ctrl+F).
     void openFindField();
     FindField& findField() { return *findField_; }
-    /// Performs an action of the journal's form as the user's input: the
-    /// recorder hears it, then the model does it, then the widgets follow.
-    void perform(const program::ScriptAction& action);
     /// The centre of the ring that marks the selected body over the main,
     /// edge or side view, in pixels of the window; none where it is hidden.
     std::optional<QPointF> selectionMarkAt(sim::View view) const;
+    /// The share of the replay of `path` played so far, shown over the window
+    /// until hideReplayProgress().
+    void showReplayProgress(const std::string& path, double share);
+    void hideReplayProgress();
+    const QLabel& replayProgress() const { return *replayMark_; }
 
     /// 30 frames a second: smooth enough, and the simulation keeps the time.
     static constexpr int kFrameIntervalMs = 33;
@@ -68,9 +72,8 @@ class MainWindow : public QWidget {
     void updateSelectionMarks();
     /// The mouse's actions on `view`, each followed by a refresh of the widgets.
     ViewPointer pointerFor(const controls::Canvas& view, std::string viewName);
-    /// Tells the recorder of an input, and that it was handled.
-    void noteInput(const program::ScriptAction& action);
-    void inputDone();
+    /// Hands an input to onInput and refreshes the widgets.
+    void input(const program::ScriptAction& action);
     /// Where the user sees the window's own surface: nothing lies over it there.
     bool surfaceShowsAt(QPoint pos) const;
 
@@ -94,8 +97,8 @@ class MainWindow : public QWidget {
     /// The speed as the title shows it; empty when unknown or nothing runs.
     std::string rateShown_;
     void updateRate();
+    QLabel* replayMark_ = nullptr;
     ViewPointer surfacePointer_;
-    program::Recorder* recorder_ = nullptr;
     WheelNotches wheel_;
 };
 

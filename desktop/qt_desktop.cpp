@@ -9,8 +9,10 @@
 #include <QUrl>
 
 #include "common/file_write.h"
+#include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
 #include "desktop/splash_window.h"
+#include "program/recording.h"
 #include "savedrun/saved_run.h"
 
 namespace desktop {
@@ -41,6 +43,7 @@ bool QtDesktop::openUrl(const std::string& url) {
 void QtDesktop::showSplash() {
     farewell_ = true;
     if (help_) help_->hide();
+    if (graphs_) graphs_->close();
     if (main_) main_->hide();
     if (splash_) splash_->showCentred();
 }
@@ -56,6 +59,10 @@ void QtDesktop::closeHelpWindow() {
 
 bool QtDesktop::helpWindowShown() const {
     return help_ && help_->isVisible();
+}
+
+void QtDesktop::toggleGraphsWindow() {
+    if (graphs_) graphs_->toggle();
 }
 
 void QtDesktop::endProgram() {
@@ -80,9 +87,16 @@ std::string QtDesktop::chooseFileToSave(const std::string& folder, const std::st
 }
 
 std::string QtDesktop::chooseFileToOpen(const std::string& folder, const std::string& extension) {
+    // Saved runs continue; recordings are replayed.
+    const QString recordings = QString("*%1").arg(
+        QString::fromUtf8(program::kRecordingExtension.data(),
+                          static_cast<qsizetype>(program::kRecordingExtension.size())));
+    const QString filter =
+        QString("Saved runs and recordings (*%1 %2);;%3;;Recordings (%2)")
+            .arg(QString::fromStdString(extension), recordings, runFilter(extension));
     ++modalDepth_;
-    const QString path = QFileDialog::getOpenFileName(
-        main_, "Open a saved run", QString::fromStdString(folder), runFilter(extension));
+    const QString path = QFileDialog::getOpenFileName(main_, "Open a saved run or a recording",
+                                                      QString::fromStdString(folder), filter);
     --modalDepth_;
     return path.toStdString();
 }

@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/desktop.h"
 
 namespace desktop {
 
+class GraphsWindow;
 class HelpWindow;
 class SplashWindow;
 
@@ -22,6 +24,7 @@ class QtDesktop : public controls::Desktop {
         splash_ = splash;
     }
     void setHelpWindow(HelpWindow* help) { help_ = help; }
+    void setGraphsWindow(GraphsWindow* graphs) { graphs_ = graphs; }
     /// Lines the help window shows after the model's help text: batch mode,
     /// which the entry point knows from its option table.
     void setHelpAppendix(std::string text) { helpAppendix_ = std::move(text); }
@@ -46,6 +49,13 @@ class QtDesktop : public controls::Desktop {
     /// The picture F12 saves: the window at its own size of 1600 x 900,
     /// whatever the scale it is shown at; the main window's grab without it.
     std::function<QImage()> windowPicture;
+    std::optional<std::string> playRecording(const std::string& path) override {
+        if (!onPlayRecording) return Desktop::playRecording(path);
+        return onPlayRecording(path);
+    }
+    /// Plays a recording in the window (the program's replay).
+    std::function<std::optional<std::string>(const std::string&)> onPlayRecording;
+    void toggleGraphsWindow() override;
 
     /// True while a message box waits for the user: the simulation waits too.
     bool modal() const { return modalDepth_ > 0; }
@@ -59,6 +69,7 @@ class QtDesktop : public controls::Desktop {
     QWidget* main_ = nullptr;
     SplashWindow* splash_ = nullptr;
     HelpWindow* help_ = nullptr;
+    GraphsWindow* graphs_ = nullptr;
     std::string helpAppendix_;
     int modalDepth_ = 0;
     bool ended_ = false;

@@ -16,8 +16,10 @@ void QtScheduler::attach(controls::Timer& timer) {
         // After a first, shorter wait (a loaded run's phase) the timer keeps its interval.
         if (q->interval() != model->intervalMs()) q->setInterval(model->intervalMs());
         if (held && held()) return;
-        if (beforeTick) beforeTick(*model);
-        model->tick();
+        if (tick)
+            tick(*model);
+        else
+            model->tick();
     });
     entries_.push_back({model, q});
     timer.setHost(this);

@@ -23,8 +23,10 @@ class QtScheduler : public QObject, public controls::TimerHost {
     /// While this says so (a dialog is open, a replay plays), ticks are
     /// dropped: nothing can happen inside a dialog that a replay would miss.
     std::function<bool()> held;
-    /// Hears each tick just before the timer's handler runs.
-    std::function<void(controls::Timer&)> beforeTick;
+    /// Where a due timer ticks, when set (the program's one road for ticks,
+    /// which records them and runs the timer's handler); otherwise the
+    /// timer's handler runs at once.
+    std::function<void(controls::Timer&)> tick;
 
   private:
     struct Entry {

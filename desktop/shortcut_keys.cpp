@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include "desktop/find_field.h"
-#include "program/shortcuts.h"
 
 namespace desktop {
 
@@ -27,6 +26,8 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
                 return "Escape";
             case Qt::Key_F12:
                 return "F12";
+            case Qt::Key_G:
+                return "G";
             default:
                 return {};
         }
@@ -49,7 +50,7 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
     return {};
 }
 
-ShortcutKeys::ShortcutKeys(form::World& world, QWidget& window) : world_(world), window_(window) {
+ShortcutKeys::ShortcutKeys(QWidget& window) : window_(window) {
     qApp->installEventFilter(this);
 }
 
@@ -70,10 +71,7 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
     if (name.empty()) return false;
     // Holding a key down steps on; it does not toggle the pause to and fro.
     if (key->isAutoRepeat() && name != "N" && name != "Right") return true;
-    if (press)
-        press(name);
-    else
-        program::pressShortcut(world_, name);
+    if (press) press(name);
     if (afterPress) afterPress();
     return true;
 }

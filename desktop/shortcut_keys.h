@@ -1,6 +1,6 @@
 // The window's keys: one filter for the whole program turns the shortcut keys
-// into the model's shortcut actions, except while a text box has the focus
-// (the box then gets every key, and Escape leaves it).
+// into their names for the program's input path, except while a text box has
+// the focus (the box then gets every key, and Escape leaves it).
 #pragma once
 
 #include <QObject>
@@ -8,16 +8,16 @@
 #include <functional>
 #include <string_view>
 
-#include "form/world.h"
+#include <Qt>
 
 namespace desktop {
 
 class ShortcutKeys : public QObject {
   public:
     /// Serves the keys of `window` and the widgets in it.
-    ShortcutKeys(form::World& world, QWidget& window);
+    explicit ShortcutKeys(QWidget& window);
 
-    /// Presses the shortcut called so; program::pressShortcut when not set.
+    /// Where the shortcut called so goes: the program's input path.
     std::function<void(std::string_view)> press;
     /// Runs after a shortcut was pressed, so the window shows its effect at once.
     std::function<void()> afterPress;
@@ -26,7 +26,6 @@ class ShortcutKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    form::World& world_;
     QWidget& window_;
 };
 

@@ -21,6 +21,9 @@ inline constexpr std::array kShortcutKeys{
                 "Escape: closes the help window, leaves the wide view; on the farewell window "
                 "ends the program"},
     ShortcutKey{"F12", "F12: screenshot into the files folder"},
+    ShortcutKey{"G",
+                "G: the graphs window beside this one (bodies and events, the energy's change, "
+                "the selected world's distance and orbit); G or Escape there closes it"},
     ShortcutKey{"Ctrl+S", "Ctrl+S: save the run"},
     ShortcutKey{"Ctrl+O", "Ctrl+O: open a saved run"},
     ShortcutKey{"Ctrl+Shift+S",

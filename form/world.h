@@ -16,6 +16,7 @@
 #include "form/launch_state.h"
 #include "form/nova_state.h"
 #include "form/pause_state.h"
+#include "form/run_counts.h"
 #include "form/strip_state.h"
 #include "physics/body_table.h"
 #include "physics/run_state.h"
@@ -84,6 +85,7 @@ struct World {
 
     PauseState pause;
     EventLogState eventLog;
+    RunCounts counts;
 };
 
 }  // namespace form

@@ -157,7 +157,7 @@ void showGeneralHelp(form::World& world) {
     f.Image1.setVisible(false);
     f.Label13.setVisible(true);
     f.Labill.setCaption("");
-    f.Label13.setCaption(generalHelpText(world.folder));
+    f.Label13.setCaption(generalHelpText(world.desktop.filesFolderShown(world.folder)));
 }
 
 void showStartingAngleHelp(form::World& world) {

@@ -227,6 +227,7 @@ void nova(form::World& world) {
     run.LastMessage = state.NovaModeWord + " " + parentName + " to form " + t.BodyName[parent] +
                       " + " + className(world, t.WorldType[child]) + " " + t.BodyName[child];
     sim::appendStampedLine(world, run.LastMessage);
+    ++world.counts.novas;
     addNewObject(world, child);
 
     const auto child16 = static_cast<std::int16_t>(child);

@@ -56,4 +56,16 @@ std::optional<std::string> OutsideDesktop::readSmallFile(const std::string& path
     return text;
 }
 
+std::string OutsideDesktop::filesFolderShown(const std::string& folder) {
+    // A recording of format 1 kept no folder: its replay names this machine's.
+    if (source_.player && source_.player->format() >= 2) {
+        const auto read = source_.player->take("folder");
+        return read ? read->text : folder;
+    }
+    if (source_.player) return outside_.filesFolderShown(folder);
+    std::string shown = outside_.filesFolderShown(folder);
+    if (source_.recorder) source_.recorder->read("folder", shown);
+    return shown;
+}
+
 }  // namespace program

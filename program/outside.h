@@ -63,8 +63,13 @@ class OutsideDesktop : public controls::Desktop {
     void closeHelpWindow() override { outside_.closeHelpWindow(); }
     bool helpWindowShown() const override;
     void showFindField() override { outside_.showFindField(); }
+    void toggleGraphsWindow() override { outside_.toggleGraphsWindow(); }
     std::optional<std::string> readSmallFile(const std::string& path,
                                              std::size_t maxBytes) override;
+    std::string filesFolderShown(const std::string& folder) override;
+    std::optional<std::string> playRecording(const std::string& path) override {
+        return outside_.playRecording(path);
+    }
 
   private:
     controls::Desktop& outside_;

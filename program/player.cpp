@@ -1,22 +1,32 @@
 // Playing a journal line by line.
 #include "program/player.h"
 
+#include <algorithm>
+
 #include "common/checksum.h"
+#include "form/control_registry.h"
 #include "program/outside.h"
 #include "program/recorder.h"
+#include "program/script_text.h"
 #include "program/state_hash.h"
 #include "savedrun/saved_run.h"
 #include "sim/pause.h"
 
 namespace program {
 
-Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal)
-    : world_(world), loop_(loop), journal_(std::move(journal)), runner_(world, {}) {}
+Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
+               int format, long long iterations)
+    : world_(world),
+      loop_(loop),
+      journal_(std::move(journal)),
+      input_(world),
+      format_(format),
+      total_(iterations) {}
 
 void Player::part(const std::string& why) {
     if (!parted_.empty()) return;
-    parted_ =
-        "the replay parts from the recording at iteration " + std::to_string(count_) + ": " + why;
+    parted_ = "the replay parts from the recording at iteration " + std::to_string(count_) + ": " +
+              why + " (the table matched at iteration " + std::to_string(lastCheck_) + ")";
     ended_ = true;
 }
 
@@ -25,15 +35,49 @@ std::string Player::verdict() const {
     return parted_.empty() ? "replay matches the recording" : parted_;
 }
 
+double Player::sharePlayed() const {
+    if (ended_) return 1.0;
+    if (total_ > 0) return std::clamp(double(count_) / double(total_), 0.0, 1.0);
+    return journal_.empty() ? 1.0 : double(next_) / double(journal_.size());
+}
+
+std::optional<std::int64_t> Player::sessionMs() const {
+    return sessionMs_;
+}
+
+long long Player::nextAt() const {
+    const ScriptAction& line = journal_[next_];
+    if (line.verb != ScriptVerb::Ticks) return line.at;
+    return (tickNext_ == 0 ? line.at : tickAt_) + line.ticks[tickNext_].iterations;
+}
+
+std::string Player::nextName() const {
+    if (next_ >= journal_.size()) return "the end";
+    std::string s = "line " + std::to_string(journal_[next_].line);
+    if (journal_[next_].verb == ScriptVerb::Ticks)
+        s += " (tick " + std::to_string(tickNext_ + 1) + ")";
+    return s;
+}
+
 std::optional<ScriptAction> Player::take(std::string_view kind) {
     if (ended_) return std::nullopt;
+    if (kind == "clock" && tickClock_) {
+        ScriptAction read;
+        read.verb = ScriptVerb::Read;
+        read.control = "clock";
+        read.text = *tickClock_;
+        read.hasText = true;
+        read.at = count_;
+        tickClock_.reset();
+        return read;
+    }
     if (next_ >= journal_.size() || journal_[next_].verb != ScriptVerb::Read ||
         journal_[next_].control != kind || journal_[next_].at != count_) {
-        const std::string found =
-            next_ < journal_.size() ? "line " + std::to_string(journal_[next_].line) : "the end";
-        part("it reads " + std::string(kind) + " where the recording has " + found);
+        part("it reads " + std::string(kind) + " where the recording has " + nextName());
         return std::nullopt;
     }
+    if (kind == "clock")
+        if (const auto t = readClockText(journal_[next_].text)) lastClockSeconds_ = secondsOf(*t);
     return journal_[next_++];
 }
 
@@ -60,19 +104,47 @@ std::optional<std::string> loadRecordingStart(form::World& world, OutsideClock& 
 
 bool Player::step() {
     if (ended_) return false;
+    if (tickClock_) {
+        part("the recording read clock at its tick; the replay did not");
+        return false;
+    }
     if (next_ >= journal_.size()) {
         part("the journal ends without its end line");
         return false;
     }
-    const ScriptAction& line = journal_[next_];
-    if (line.at > count_) {
+    if (nextAt() > count_) {
         if (!sim::iterationDue(world_)) {
-            part("the recording ran an iteration here; the replay's run cannot (line " +
-                 std::to_string(line.line) + ")");
+            part("the recording ran an iteration here; the replay's run cannot (" + nextName() +
+                 ")");
             return false;
         }
         ++count_;
         loop_.iterate();
+        return !ended_;
+    }
+    const ScriptAction& line = journal_[next_];
+    if (line.verb == ScriptVerb::Ticks) {
+        const TickEntry& t = line.ticks[tickNext_];
+        tickMs_ = (tickNext_ == 0 ? line.sessionMs : tickMs_) + t.ms;
+        tickAt_ = count_;
+        sessionMs_ = tickMs_;
+        if (t.readsClock && lastClockSeconds_) {
+            lastClockSeconds_ = *lastClockSeconds_ + t.clockSeconds;
+            tickClock_ = clockLineText(timeOfSeconds(*lastClockSeconds_));
+        } else if (t.readsClock) {
+            part("the recording's tick reads the clock before any read of it");
+            return false;
+        }
+        // The cursor moves on first: what the tick's handler reads follows the line.
+        if (++tickNext_ == line.ticks.size()) {
+            tickNext_ = 0;
+            ++next_;
+        }
+        auto timers = world_.form.timers();
+        const auto timer = std::find_if(timers.begin(), timers.end(), [&](controls::Timer* x) {
+            return x->name() == kTickTimers[t.timer];
+        });
+        if (timer != timers.end()) input_.tick(**timer);
         return !ended_;
     }
     ++next_;
@@ -83,24 +155,25 @@ bool Player::step() {
             break;
         case ScriptVerb::Check:
             if (common::hex64(tableHash(world_)) != line.text)
-                part("the body table differs (it matched at iteration " +
-                     std::to_string(lastCheck_) + ")");
-            lastCheck_ = count_;
+                part("the body table differs");
+            else
+                lastCheck_ = count_;
             break;
         case ScriptVerb::End:
-            if (common::hex64(stateHash(world_)) != line.text)
-                part("the state at the end differs (the table matched at iteration " +
-                     std::to_string(lastCheck_) + ")");
+            if (common::hex64(stateHash(world_)) != line.text) {
+                part("the state at the end differs");
+                break;
+            }
             ended_ = true;
             break;
         case ScriptVerb::Key:
             if (outsideKey(line.control))
                 performOutsideKey();
             else
-                runner_.perform(line);
+                input_.perform(line);
             break;
         default:
-            runner_.perform(line);
+            input_.perform(line);
             break;
     }
     return !ended_;

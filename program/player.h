@@ -5,11 +5,13 @@
 // the end; the first place where they part ends the replay.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "form/world.h"
+#include "program/input_path.h"
 #include "program/recording.h"
 #include "program/script.h"
 #include "sim/main_loop.h"
@@ -20,15 +22,28 @@ class OutsideClock;
 
 class Player {
   public:
-    Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal);
+    /// `iterations` is the recording's count, for the share played.
+    Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
+           int format = kRecordingFormat, long long iterations = 0);
 
-    /// The next line, or one iteration when the next line comes later. False
-    /// once the replay has ended, at the end line or where it parted.
+    /// The next line (or tick of a ticks line), or one iteration when the next
+    /// comes later. False once the replay has ended, at the end line or where
+    /// it parted.
     bool step();
     bool ended() const { return ended_; }
     bool matched() const { return ended_ && parted_.empty(); }
     long long iterations() const { return count_; }
-    /// "replay matches the recording", or where and how the replay parted from it.
+    /// The share of the recording played, from 0 to 1: by iterations, or by
+    /// lines for a recording of no iterations.
+    double sharePlayed() const;
+    /// The recorded session's milliseconds at the replay's point: those of the
+    /// last tick played. Nothing before the first tick, and for a recording of
+    /// format 1, which holds no time.
+    std::optional<std::int64_t> sessionMs() const;
+    /// The recording's format: what it holds and by which rules it plays.
+    int format() const { return format_; }
+    /// "replay matches the recording", or where and how the replay parted from
+    /// it, with the last iteration where the table matched.
     std::string verdict() const;
 
     /// The program reads `kind` (see kReadKinds): the journal's answer, which
@@ -38,12 +53,28 @@ class Player {
   private:
     void part(const std::string& why);
     void performOutsideKey();
+    /// The iterations run when the next line, or the next tick of a ticks
+    /// line, comes.
+    long long nextAt() const;
+    std::string nextName() const;
 
     form::World& world_;
     sim::MainLoop& loop_;
     std::vector<ScriptAction> journal_;
-    ScriptRunner runner_;
+    InputPath input_;
+    int format_;
+    long long total_;
     std::size_t next_ = 0;
+    /// Within a ticks line: the next tick, and the iterations and session
+    /// milliseconds of the one before it.
+    std::size_t tickNext_ = 0;
+    long long tickAt_ = 0;
+    std::int64_t tickMs_ = 0;
+    std::optional<std::int64_t> sessionMs_;
+    /// The clock's last read, and the read the tick just played holds and
+    /// the replay has not taken yet.
+    std::optional<long long> lastClockSeconds_;
+    std::optional<std::string> tickClock_;
     long long count_ = 0;
     long long lastCheck_ = 0;
     bool ended_ = false;

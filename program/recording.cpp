@@ -56,10 +56,11 @@ std::optional<std::string> readRecording(std::string_view bytes, const std::stri
         return stamp(fileName, 1, "it is not a recording of Tavlen");
     const auto format = takeLine(rest, line) ? namedNumber(line, "format") : std::nullopt;
     if (!format) return stamp(fileName, 2, "it has no format line");
-    if (*format != kRecordingFormat)
+    if (*format < kOldestRecordingFormat || *format > kRecordingFormat)
         return stamp(fileName, 2,
                      "it is a recording of format " + std::to_string(*format) +
-                         "; this version reads format " + std::to_string(kRecordingFormat));
+                         "; this version reads formats " + std::to_string(kOldestRecordingFormat) +
+                         " to " + std::to_string(kRecordingFormat));
     if (!takeLine(rest, line) || line.substr(0, 9) != "checksum " || line.size() != 9 + 16)
         return stamp(fileName, 3, "it has no checksum");
     if (line.substr(9) != common::hex64(common::checksum(rest)))
@@ -97,6 +98,7 @@ std::optional<std::string> readRecording(std::string_view bytes, const std::stri
                          std::to_string(*iterations));
     out.journal = std::move(read.actions);
     out.iterations = *iterations;
+    out.format = static_cast<int>(*format);
     return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
-// The recording file: "TAVLEN RECORDING", "format 1", "checksum <hex>", then
+// The recording file: "TAVLEN RECORDING", "format 2", "checksum <hex>", then
 // "iterations N", "start <bytes>" followed by the starting state (a saved run
 // of that many bytes), "journal" and the journal's script lines, the last of
 // them "N end state=<hash>". The checksum covers everything after its line.
+// Format 2 adds edit and ticks lines, the session's time on the ticks, and the
+// files folder the help names as a read; format 1 files are still read and
+// played by their own rules.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +20,9 @@
 namespace program {
 
 inline constexpr std::string_view kRecordingMagic = "TAVLEN RECORDING";
-inline constexpr int kRecordingFormat = 1;
+inline constexpr int kRecordingFormat = 2;
+/// The oldest format this version reads.
+inline constexpr int kOldestRecordingFormat = 1;
 inline constexpr std::string_view kRecordingExtension = ".tavlen-recording";
 /// A larger file is refused unread.
 inline constexpr std::size_t kMaxRecordingBytes = std::size_t{1} << 30;
@@ -32,6 +37,7 @@ struct Recording {
     int startLine = 0;  ///< the file's line that gives it
     std::vector<ScriptAction> journal;
     long long iterations = 0;
+    int format = kRecordingFormat;
 };
 
 /// Reads a recording's bytes; the controls and timers the journal names are

@@ -12,6 +12,7 @@
 #include "controls/canvas.h"
 #include "controls/widgets.h"
 #include "form/control_registry.h"
+#include "program/input_path.h"
 #include "program/pointer.h"
 #include "program/script_text.h"
 #include "program/shortcuts.h"
@@ -71,6 +72,8 @@ constexpr std::pair<ScriptVerb, std::string_view> kVerbNames[] = {
     {ScriptVerb::Read, "read"},
     {ScriptVerb::Check, "check"},
     {ScriptVerb::End, "end"},
+    {ScriptVerb::Edit, "edit"},
+    {ScriptVerb::Ticks, "ticks"},
 };
 
 std::string_view verbName(ScriptVerb verb) {
@@ -80,7 +83,8 @@ std::string_view verbName(ScriptVerb verb) {
 }
 
 bool journalOnly(ScriptVerb verb) {
-    return verb == ScriptVerb::Read || verb == ScriptVerb::Check || verb == ScriptVerb::End;
+    return verb == ScriptVerb::Read || verb == ScriptVerb::Check || verb == ScriptVerb::End ||
+           verb == ScriptVerb::Edit || verb == ScriptVerb::Ticks;
 }
 
 std::optional<ScriptVerb> verbCalled(std::string_view v) {
@@ -107,6 +111,7 @@ constexpr RefusedKey kRefusedKeys[] = {
     {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
     {"Ctrl+Shift+S", "saves the window's recording; a batch run is none"},
     {"Ctrl+F", "opens the window's find field; scroll Hcelest=ROW selects a body"},
+    {"G", "opens the window's graphs; --series FILE.csv writes the same series"},
 };
 
 bool refused(std::string_view key) {
@@ -152,6 +157,7 @@ bool takes(ScriptVerb verb, controls::Control* c) {
         case ScriptVerb::Scroll:
             return isOneOf<ScrollBar>(c);
         case ScriptVerb::Type:
+        case ScriptVerb::Edit:
         case ScriptVerb::Leave:
             return isOneOf<TextBox>(c);
         case ScriptVerb::Point:
@@ -160,6 +166,7 @@ bool takes(ScriptVerb verb, controls::Control* c) {
             return isOneOf<PictureBox>(c);
         case ScriptVerb::Key:
         case ScriptVerb::Tick:
+        case ScriptVerb::Ticks:
         case ScriptVerb::Read:
         case ScriptVerb::Check:
         case ScriptVerb::End:
@@ -178,6 +185,8 @@ bool wantsText(ScriptVerb verb) {
         case ScriptVerb::Wheel:
         case ScriptVerb::Check:
         case ScriptVerb::End:
+        case ScriptVerb::Edit:
+        case ScriptVerb::Ticks:
             return true;
         default:
             return false;
@@ -229,6 +238,75 @@ std::string readRead(ScriptAction& a) {
         return "read clock takes YYYY-MM-DD hh:mm:ss, not " + a.text;
     if ((a.control == "help" || a.control == "url") && a.text != "0" && a.text != "1")
         return "read " + a.control + " takes 0 or 1, not " + a.text;
+    return {};
+}
+
+/// A whole number from 0 up, all of the text.
+std::optional<long long> countOf(std::string_view s) {
+    const auto v = wholeNumber(s);
+    if (!v || *v < 0 || *v == LLONG_MAX) return std::nullopt;
+    return v;
+}
+
+/// edit's "KEEP,DROP,TEXT".
+std::string readEdit(ScriptAction& a) {
+    const std::size_t first = a.text.find(',');
+    const std::size_t second = first == std::string::npos ? first : a.text.find(',', first + 1);
+    const auto keep = countOf(std::string_view(a.text).substr(0, first));
+    const auto drop = second == std::string::npos
+                          ? std::nullopt
+                          : countOf(std::string_view(a.text).substr(first + 1, second - first - 1));
+    if (!keep || !drop) return "edit takes KEEP,DROP,TEXT with two whole numbers, not " + a.text;
+    const auto text = unescapedText(std::string_view(a.text).substr(second + 1));
+    if (!text) return "a backslash in the text starts no escape";
+    a.keep = *keep;
+    a.drop = *drop;
+    a.text = *text;
+    return {};
+}
+
+/// ticks' "MS=TIMER.ITERATIONS.MS,...": the session's milliseconds of its
+/// first tick, then each tick's timer and what passed since the one before.
+std::string readTicks(ScriptAction& a, long long lastAt) {
+    const auto ms = countOf(a.control);
+    if (!ms) return "ticks takes the session's milliseconds before \"=\", not " + a.control;
+    a.sessionMs = *ms;
+    std::string_view rest = a.text;
+    long long at = a.at;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(','), rest.size());
+        const std::string_view entry = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        // TIMER.ITERATIONS.MS, then c and the clock's seconds when it read the clock.
+        const std::size_t dot1 = entry.find('.');
+        const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : entry.find('.', dot1 + 1);
+        std::string_view msText = dot2 == std::string_view::npos ? "" : entry.substr(dot2 + 1);
+        const std::size_t c = msText.find('c');
+        const std::string_view clockText =
+            c == std::string_view::npos ? "0"
+                                        : (c + 1 < msText.size() ? msText.substr(c + 1) : "0");
+        if (c != std::string_view::npos) msText = msText.substr(0, c);
+        const std::optional<long long> parts[] = {
+            countOf(entry.substr(0, dot1)),
+            dot2 == std::string_view::npos ? std::nullopt
+                                           : countOf(entry.substr(dot1 + 1, dot2 - dot1 - 1)),
+            countOf(msText), countOf(clockText)};
+        const bool whole =
+            std::all_of(std::begin(parts), std::end(parts),
+                        [](const std::optional<long long>& p) { return p.has_value(); });
+        TickEntry tick;
+        if (whole)
+            tick = {static_cast<int>(std::min<long long>(*parts[0], INT_MAX)), *parts[1], *parts[2],
+                    c != std::string_view::npos, *parts[3]};
+        if (!whole || tick.timer >= static_cast<int>(std::size(kTickTimers)))
+            return "a tick is TIMER.ITERATIONS.MS[cSECONDS] with a timer from 0 to " +
+                   std::to_string(std::size(kTickTimers) - 1) + ", not " + std::string(entry);
+        if (tick.iterations > lastAt - at) return "a tick comes after the end of the journal";
+        at += tick.iterations;
+        a.ticks.push_back(tick);
+    }
+    if (a.ticks.empty()) return "ticks needs at least one tick";
+    a.text = ticksText(a.ticks);
     return {};
 }
 
@@ -293,6 +371,7 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     }
     if (a.verb == ScriptVerb::Tick)
         return findTimer(form, a.control) ? "" : "unknown timer " + a.control;
+    if (a.verb == ScriptVerb::Ticks) return readTicks(a, lastAt);
     if (a.verb == ScriptVerb::Point || a.verb == ScriptVerb::DoublePoint ||
         a.verb == ScriptVerb::Wheel) {
         if (!findView(form, a.control)) return a.control + " is no view";
@@ -301,6 +380,7 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     controls::Control* c = findControl(form, a.control);
     if (!c) return "unknown control " + a.control;
     if (!takes(a.verb, c)) return a.control + " does not take " + verbName;
+    if (a.verb == ScriptVerb::Edit) return readEdit(a);
     if (a.verb == ScriptVerb::Type) {
         const auto text = unescapedText(a.text);
         if (!text) return "a backslash in the text starts no escape";
@@ -326,10 +406,66 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
 
 }  // namespace
 
+long long lastAtOf(const ScriptAction& a) {
+    long long at = a.at;
+    for (const TickEntry& t : a.ticks)
+        at += t.iterations;
+    return at;
+}
+
+std::string editedText(std::string_view before, const ScriptAction& edit) {
+    const std::size_t keep = std::min(before.size(), static_cast<std::size_t>(edit.keep));
+    const std::size_t drop = std::min(before.size() - keep, static_cast<std::size_t>(edit.drop));
+    std::string out(before.substr(0, keep));
+    out += edit.text;
+    out += before.substr(keep + drop);
+    return out;
+}
+
+ScriptAction editBetween(std::string_view before, std::string_view after) {
+    // A UTF-8 character's later bytes are 10xxxxxx: the cut is moved off them.
+    auto inside = [](std::string_view s, std::size_t i) {
+        return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+    };
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    while (head > 0 && (inside(before, head) || inside(after, head)))
+        --head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && (inside(before, before.size() - tail) || inside(after, after.size() - tail)))
+        --tail;
+    ScriptAction e;
+    e.verb = ScriptVerb::Edit;
+    e.hasText = true;
+    e.keep = static_cast<long long>(head);
+    e.drop = static_cast<long long>(before.size() - head - tail);
+    e.text = std::string(after.substr(head, after.size() - head - tail));
+    return e;
+}
+
+std::string ticksText(const std::vector<TickEntry>& ticks) {
+    std::string out;
+    for (const TickEntry& t : ticks) {
+        if (!out.empty()) out += ',';
+        out += std::to_string(t.timer);
+        out += '.';
+        out += std::to_string(t.iterations);
+        out += '.';
+        out += std::to_string(t.ms);
+        if (t.readsClock) out += 'c';
+        if (t.readsClock && t.clockSeconds != 0) out += std::to_string(t.clockSeconds);
+    }
+    return out;
+}
+
 std::string verbsTaken(controls::Control& control) {
     std::string out;
     for (const auto& [verb, name] : kVerbNames)
-        if (takes(verb, &control)) {
+        if (!journalOnly(verb) && takes(verb, &control)) {
             if (!out.empty()) out += ' ';
             out += name;
         }
@@ -363,6 +499,7 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
                       form::Form& form, ScriptKind kind, int firstLine) {
     ScriptRead out;
+    long long reached = 0;
     int lineNumber = firstLine - 1;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -379,10 +516,9 @@ ScriptRead readScript(std::string_view text, const std::string& fileName, long l
         a.line = lineNumber;
         std::string reason = readLine(line, lastAt, form, kind, a);
         // A journal is in the order things happened; only a script is sorted.
-        if (reason.empty() && kind == ScriptKind::Journal && !out.actions.empty() &&
-            a.at < out.actions.back().at)
-            reason = "AT " + std::to_string(a.at) + " comes after AT " +
-                     std::to_string(out.actions.back().at);
+        if (reason.empty() && kind == ScriptKind::Journal && a.at < reached)
+            reason = "AT " + std::to_string(a.at) + " comes after AT " + std::to_string(reached);
+        reached = std::max(reached, lastAtOf(a));
         if (!reason.empty()) {
             out.actions.clear();
             out.error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
@@ -425,26 +561,35 @@ bool ScriptRunner::heldByPause() const {
 }
 
 void ScriptRunner::perform(const ScriptAction& a) {
+    InputPath(world_).perform(a);
+    if (a.verb == ScriptVerb::Key && a.control == "Space" && world_.pause.paused)
+        pausedByLine_ = a.line;
+}
+
+void performAction(form::World& world, const ScriptAction& a) {
     using namespace controls;
-    form::Form& f = world_.form;
+    form::Form& f = world.form;
     switch (a.verb) {
         case ScriptVerb::Key:
-            program::pressShortcut(world_, a.control);
-            if (a.control == "Space" && world_.pause.paused) pausedByLine_ = a.line;
+            program::pressShortcut(world, a.control);
             return;
         case ScriptVerb::Tick:
             if (Timer* t = findTimer(f, a.control)) t->tick();
             return;
+        case ScriptVerb::Ticks:
+            for (const TickEntry& e : a.ticks)
+                if (Timer* t = findTimer(f, kTickTimers[e.timer])) t->tick();
+            return;
         case ScriptVerb::Point:
-            if (const Canvas* view = findView(f, a.control)) clickView(world_, *view, a.x, a.y);
+            if (const Canvas* view = findView(f, a.control)) clickView(world, *view, a.x, a.y);
             return;
         case ScriptVerb::DoublePoint:
             if (const Canvas* view = findView(f, a.control))
-                doubleClickView(world_, *view, a.x, a.y);
+                doubleClickView(world, *view, a.x, a.y);
             return;
         case ScriptVerb::Wheel:
             if (const Canvas* view = findView(f, a.control))
-                wheelOver(world_, *view, a.scrollValue, a.large);
+                wheelOver(world, *view, a.scrollValue, a.large);
             return;
         default:
             break;
@@ -453,7 +598,7 @@ void ScriptRunner::perform(const ScriptAction& a) {
     switch (a.verb) {
         case ScriptVerb::Set:
             // Exactly as --set; the reader has checked the text already.
-            applySetting(world_.form, a.control, a.text);
+            applySetting(world.form, a.control, a.text);
             break;
         case ScriptVerb::Click:
             if (auto* b = dynamic_cast<Button*>(c)) b->click();
@@ -473,6 +618,9 @@ void ScriptRunner::perform(const ScriptAction& a) {
         case ScriptVerb::Type:
             if (auto* box = dynamic_cast<TextBox*>(c)) box->type(a.text);
             break;
+        case ScriptVerb::Edit:
+            if (auto* box = dynamic_cast<TextBox*>(c)) box->type(editedText(box->text(), a));
+            break;
         case ScriptVerb::Leave:
             if (auto* box = dynamic_cast<TextBox*>(c)) box->leave();
             break;
@@ -489,6 +637,13 @@ std::string scriptLine(const ScriptAction& a) {
             break;
         case ScriptVerb::Read:
             if (a.hasText) text = escapedText(a.text);
+            break;
+        case ScriptVerb::Edit:
+            text =
+                std::to_string(a.keep) + ',' + std::to_string(a.drop) + ',' + escapedText(a.text);
+            break;
+        case ScriptVerb::Ticks:
+            text = ticksText(a.ticks);
             break;
         case ScriptVerb::Scroll:
             text = std::to_string(a.scrollValue);

@@ -18,7 +18,9 @@ namespace program {
 
 /// What a line does. Set to Tick are actions a script may take; a recording's
 /// journal has them too, and besides them what the program read from outside
-/// (Read), the state at every hundredth iteration (Check) and at the end (End).
+/// (Read), the state now and then (Check) and at the end (End), a typed text
+/// as the change it made to the box (Edit), and a run of timer ticks on one
+/// line (Ticks).
 enum class ScriptVerb {
     Set,
     Click,
@@ -33,7 +35,9 @@ enum class ScriptVerb {
     Tick,
     Read,
     Check,
-    End
+    End,
+    Edit,
+    Ticks
 };
 
 /// The name by which point, dblpoint and wheel call the window's own surface,
@@ -44,7 +48,26 @@ inline constexpr std::string_view kSurfaceName = "Form";
 /// shown, whether a web page opened, the status line an outside key left
 /// (F12, Ctrl+S, Ctrl+O, Ctrl+Shift+S: their files are not replayed), the
 /// parameter file's text.
-inline constexpr std::string_view kReadKinds[] = {"clock", "help", "url", "status", "file"};
+inline constexpr std::string_view kReadKinds[] = {"clock",  "help", "url",
+                                                  "status", "file", "folder"};
+
+/// The timers a ticks line names by their place in this list. The list only
+/// ever grows at its end, so that every recording keeps its meaning.
+inline constexpr std::string_view kTickTimers[] = {
+    "Tr", "TimZkrol", "TimWheel", "TimJonah", "Tix", "Tiball", "TimWo", "TimAfrica", "TiK"};
+
+/// One tick of a ticks line: the timer's place in kTickTimers, and the
+/// iterations and milliseconds of the session since the tick before it (for
+/// the first, since the line's own AT and milliseconds).
+struct TickEntry {
+    int timer = 0;
+    long long iterations = 0;
+    long long ms = 0;
+    /// Whether the tick's handler read the clock ("c" after the tick, then
+    /// the seconds since the clock's last read when not 0).
+    bool readsClock = false;
+    long long clockSeconds = 0;
+};
 
 struct ScriptAction {
     long long at = 0;  ///< iterations run when the action happens
@@ -60,7 +83,25 @@ struct ScriptAction {
     double y = 0;
     bool large = false;  ///< wheel: by the large step
     int line = 0;        ///< line number in the file, from 1
+    /// edit: the box keeps its first `keep` bytes, loses the `drop` after them
+    /// and takes `text` in their place
+    long long keep = 0;
+    long long drop = 0;
+    /// The session's milliseconds when the action happened, -1 when unknown
+    /// (a ticks line's first tick; a recording of format 1 has none)
+    long long sessionMs = -1;
+    std::vector<TickEntry> ticks;  ///< a ticks line's ticks
 };
+
+/// The text that `edit` makes of a box's text `before`.
+std::string editedText(std::string_view before, const ScriptAction& edit);
+/// The edit that turns `before` into `after`: what lies between their common
+/// beginning and common end (never inside a UTF-8 character).
+ScriptAction editBetween(std::string_view before, std::string_view after);
+/// The iterations run at the action's last tick (a ticks line), or at the action.
+long long lastAtOf(const ScriptAction& action);
+/// The ticks line's text for its ticks.
+std::string ticksText(const std::vector<TickEntry>& ticks);
 
 /// Whether a reader takes a script, or a recording's journal, whose lines keep
 /// their order and may also read, check and name every key.
@@ -93,7 +134,12 @@ ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::F
 /// ("set dblclick" for a text box), empty for none; set is --set's too.
 std::string verbsTaken(controls::Control& control);
 
-/// Performs the actions on the World's controls as the user (or --set) would.
+/// Performs one action on the World's controls as the user (or --set) would;
+/// read, check and end lines do nothing here. Input reaches this through
+/// InputPath, which records it first.
+void performAction(form::World& world, const ScriptAction& action);
+
+/// Performs the actions on the World's controls through the one input path.
 class ScriptRunner {
   public:
     ScriptRunner(form::World& world, std::vector<ScriptAction> actions);
@@ -104,7 +150,7 @@ class ScriptRunner {
     bool heldByPause() const;
     /// The line of the key Space that paused the run last, 0 for none.
     int pausedByLine() const { return pausedByLine_; }
-    /// Performs one action (read, check and end lines do nothing here).
+    /// Performs one action through the input path.
     void perform(const ScriptAction& action);
 
   private:

@@ -24,4 +24,8 @@ std::string clockLineText(const controls::DateTime& t);
 /// The time of a clockLineText(); nothing for any other text.
 std::optional<controls::DateTime> readClockText(std::string_view text);
 
+/// Seconds from 1 January of year 0 (proleptic Gregorian) to `t`, and back.
+long long secondsOf(const controls::DateTime& t);
+controls::DateTime timeOfSeconds(long long seconds);
+
 }  // namespace program

@@ -62,6 +62,8 @@ bool pressShortcut(form::World& world, std::string_view name, Recorder* recorder
         escape(world);
     } else if (name == "F12") {
         takeScreenshot(world);
+    } else if (name == "G") {
+        world.desktop.toggleGraphsWindow();
     } else if (name == "Ctrl+S") {
         saveRunAs(world);
     } else if (name == "Ctrl+O") {
@@ -144,6 +146,13 @@ void openSavedRun(form::World& world) {
     const std::string path =
         world.desktop.chooseFileToOpen(world.folder, std::string(savedrun::kSavedRunExtension));
     if (path.empty()) return;
+    if (path.size() >= kRecordingExtension.size() &&
+        path.compare(path.size() - kRecordingExtension.size(), kRecordingExtension.size(),
+                     kRecordingExtension) == 0) {
+        if (auto why = world.desktop.playRecording(path))
+            status(world, "Cannot replay " + path + ": " + *why);
+        return;
+    }
     if (auto why = savedrun::loadRunFile(world, path))
         status(world, "Cannot open " + shownFileName(path) + ": " + *why);
     else

@@ -38,7 +38,8 @@ void escape(form::World& world);
 void takeScreenshot(form::World& world);
 /// Ctrl+S: asks the desktop for a file and saves the run there.
 void saveRunAs(form::World& world);
-/// Ctrl+O: asks the desktop for a saved run and continues it.
+/// Ctrl+O: asks the desktop for a saved run and continues it, or for a
+/// recording and replays it in the window.
 void openSavedRun(form::World& world);
 /// Ctrl+Shift+S: writes the recording (none without a recorder, or before a
 /// run started) into the files folder, named on the status line. The key

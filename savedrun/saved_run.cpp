@@ -128,6 +128,7 @@ std::optional<std::string> readSavedRun(form::World& world, std::string_view byt
     clearViews(world);
     continueRunClock(world, clock);
     ++world.runStarts;
+    world.counts = {};
     return std::nullopt;
 }
 

@@ -20,6 +20,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/tavlen_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb: run make package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+# The graphs window needs Qt Charts at run time: the package must pull its library in.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6charts6' || fail "the package does not depend on libqt6charts6"
 
 tmp=$(mktemp -d /tmp/tavlen-package-check.XXXXXX)
 installed=no

@@ -33,6 +33,7 @@ MainLoop::MainLoop(form::World& world, int threads)
       readoutPeriodBox_(world.form.Text13),
       tagBox_(world.form.TxTag) {
     onEscape_ = [this](int i) {
+        ++world_.counts.escapes;
         Estrange(world_, i);
         world_.form.Command6.press();
     };
@@ -41,6 +42,7 @@ MainLoop::MainLoop(form::World& world, int threads)
         BomBB(world_, plotter_.frame(), x, y, z, i);
     };
     onMerge_ = [this](int survivor, int victim) {
+        ++world_.counts.mergers;
         const auto& names = world_.table.BodyName;
         logMessage(world_, names[physics::clampRow(victim)] + " impacts " +
                                names[physics::clampRow(survivor)]);

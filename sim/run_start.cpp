@@ -205,6 +205,7 @@ void go(form::World& world) {
     world.running = true;
     ++world.runGeneration;
     ++world.runStarts;
+    world.counts = {};
 }
 
 }  // namespace sim

@@ -70,7 +70,8 @@ TEST(WindowStart, EachFormOfTheCommandLineOpensWhatItNames) {
         }
         if (!c.replay.empty()) {
             EXPECT_TRUE(program->replaying());
-            EXPECT_EQ(w.form.Labill.caption(), "Replaying kept.tavlen-recording");
+            EXPECT_EQ(program->window().replayProgress().text().toStdString(),
+                      "Replaying kept.tavlen-recording: 0%");
         }
         if (c.scenario >= 0) {
             EXPECT_EQ(w.run.Scenario, c.scenario);
@@ -82,19 +83,41 @@ TEST(WindowStart, EachFormOfTheCommandLineOpensWhatItNames) {
     }
 }
 
-TEST(WindowStart, AFileTheWindowCannotOpenIsRefusedAndTheWindowStaysAsItWas) {
+TEST(WindowStart, AFileTheWindowCannotOpenIsRefusedInAMessageBoxAndTheWindowStaysAsItWas) {
     TempFolder folder;
-    auto program = startedProgram(folder);
-    const std::string bad = (folder.path() / "bad.tavlen").string();
-    std::ofstream(bad) << "TAVLEN SAVED RUN\nformat 1\nchecksum 0\n";
-    const std::string status = program->world().form.Labill.caption();
-    app::CommandLine line;
-    line.openRun = bad;
-    const auto why = app::openFromCommandLine(*program, line);
-    ASSERT_TRUE(why.has_value());
-    EXPECT_EQ(why->rfind("cannot open " + bad + ": ", 0), 0u) << *why;
-    EXPECT_EQ(program->world().form.Labill.caption(), status);
-    EXPECT_FALSE(program->world().running);
+    const std::string badRun = (folder.path() / "bad.tavlen").string();
+    std::ofstream(badRun) << "TAVLEN SAVED RUN\nformat 1\nchecksum 0\n";
+    const std::string badRecording = (folder.path() / "bad.tavlen-recording").string();
+    std::ofstream(badRecording) << "TAVLEN RECORDING\nformat 2\n";
+    struct Case {
+        std::string openRun, replay;
+        std::string reasonBegins;
+        std::string saidBefore;  // what the message box puts before the reason
+    };
+    const Case cases[] = {{badRun, "", "cannot open " + badRun + ": ", ""},
+                          {"", badRecording, badRecording + ":", "Cannot replay "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openRun + c.replay);
+        auto program = startedProgram(folder);
+        const std::string status = program->world().form.Labill.caption();
+        app::CommandLine line;
+        line.openRun = c.openRun;
+        line.batch.replay = c.replay;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        const auto why = app::openFromCommandLine(*program, line);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(why->rfind(c.reasonBegins, 0), 0u) << *why;
+        EXPECT_EQ(shown.toStdString(), c.saidBefore + *why) << "a file manager shows no terminal";
+        EXPECT_EQ(program->world().form.Labill.caption(), status);
+        EXPECT_FALSE(program->world().running);
+        EXPECT_FALSE(program->replaying());
+    }
 }
 
 TEST(WindowStart, TheRefusalIsShownInAMessageBox) {

@@ -153,6 +153,9 @@ TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
 3 read file=1,2\r\n
 3 read file
 4 read clock=2026-12-16 15:50:01
+4 read folder=/home/a b/.local/share/tavlen
+4 edit TXmo=1,2,x\s
+4 ticks 7250=3.0.0c,4.1.40c2
 5 check state=0123456789abcdef
 5 end state=fedcba9876543210
 )";
@@ -167,6 +170,15 @@ TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
     EXPECT_EQ(r.actions[9].text, "1,2\r\n");
     EXPECT_FALSE(r.actions[10].hasText);
     EXPECT_EQ(r.actions[6].scrollValue, 12000) << "a journal's bar may have been widened";
+    // An edit keeps "9" of "912", drops "12", puts "x " in their place.
+    EXPECT_EQ(program::editedText("912", r.actions[13]), "9x ");
+    ASSERT_EQ(r.actions[14].ticks.size(), 2u);
+    EXPECT_EQ(r.actions[14].sessionMs, 7250);
+    EXPECT_EQ(r.actions[14].ticks[1].timer, 4);
+    EXPECT_TRUE(r.actions[14].ticks[0].readsClock);
+    EXPECT_EQ(r.actions[14].ticks[0].clockSeconds, 0);
+    EXPECT_EQ(r.actions[14].ticks[1].clockSeconds, 2);
+    EXPECT_EQ(program::lastAtOf(r.actions[14]), 5);
     // A journal keeps the order things happened in.
     EXPECT_EQ(program::readScript("3 key F1\n2 key F1\n", "run.rec", 5, form,
                                   program::ScriptKind::Journal)
@@ -270,8 +282,9 @@ TEST(ScriptRun, ActionsHappenAfterTheirIterationAndItsTimers) {
 /// The scheduled ticks of a run on virtual time: each timer's name and moment.
 struct TickLog {
     explicit TickLog(ScriptedWorld& s) {
-        s.scheduler.beforeTick = [this, &s](controls::Timer& t) {
+        s.scheduler.tick = [this, &s](controls::Timer& t) {
             ticks.emplace_back(t.name(), s.scheduler.nowMs());
+            t.tick();
         };
     }
     std::vector<std::int64_t> of(const std::string& name) const {

@@ -69,16 +69,16 @@ TEST(RecordingEnd, TheEndHashAndEachCheckAreComparedAndTheEndMustMatchTheHeader)
          "differs (the table matched at iteration 13826)"},
         {"another first check",
          replaced(p.journal, "100 check", "c1c3e3692cfc5dd1", "c1c3e3692cfc5dd0"), 16290, 1,
-         "FILE: the replay parts from the recording at iteration 100: the body table differs (it "
-         "matched at iteration 0)"},
+         "FILE: the replay parts from the recording at iteration 100: the body table differs (the "
+         "table matched at iteration 0)"},
         {"another later check",
          replaced(p.journal, "5032 check", "f10872f7c94e7680", "f10872f7c94e7681"), 16290, 1,
          "FILE: the replay parts from the recording at iteration 5032: the body table differs "
-         "(it matched at iteration 100)"},
+         "(the table matched at iteration 100)"},
         {"another last check",
          replaced(p.journal, "13826 check", "b015988181cdb510", "b015988181cdb511"), 16290, 1,
          "FILE: the replay parts from the recording at iteration 13826: the body table differs "
-         "(it matched at iteration 11766)"},
+         "(the table matched at iteration 11766)"},
         {"a header one short", p.journal, 16289, 2,
          "FILE" + endLine + "the end comes after 16290 iterations, not 16289"},
         {"a header one over", p.journal, 16291, 2,

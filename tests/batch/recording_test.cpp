@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -20,6 +21,7 @@
 #include "desktop/control_widgets.h"
 #include "desktop/desktop_program.h"
 #include "form/control_registry.h"
+#include "tests/batch/recording_parts.h"
 #include "tests/integration/monkey.h"
 #include "tests/qt_test_support.h"
 #include "tests/run_program.h"
@@ -156,6 +158,11 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     QTest::mouseClick(widgetOf(f.Cdp[3]), Qt::LeftButton);
     ASSERT_TRUE(program->recorder().recording());
     runIterations(300);
+    // The general help, which names the files folder, and the help window.
+    QTest::mouseClick(widgetOf(f.Command14), Qt::LeftButton);
+    QTest::keyClick(&program->window(), Qt::Key_F1);
+    runIterations(100);
+    QTest::keyClick(&program->window(), Qt::Key_F1);
     // Typed boxes, a nova, a launch and a paused stretch, each among the
     // monkey's random actions.
     typeInto(f.TXmo, "3");
@@ -190,11 +197,15 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     ASSERT_FALSE(recording.empty());
     program.reset();
 
+    // Replayed elsewhere: another folder, another home, and (batch mode runs
+    // two gravity threads) for the one-thread window another thread count.
     apptest::TempFolder replay;
+    apptest::TempFolder home;
     const std::string args = "--batch --replay '" + recording.string() + "' --dir '" +
                              replay.str() + "' --dump-table '" + replay.str() +
                              "/table.csv' --dump-controls '" + replay.str() + "/controls.csv'";
-    ASSERT_EQ(apptest::runProgram(args, replay), 0) << readFile(replay.path() / "err.txt");
+    ASSERT_EQ(apptest::runProgram(args, replay, "HOME='" + home.str() + "' "), 0)
+        << readFile(replay.path() / "err.txt");
     EXPECT_EQ(readFile(replay.path() / "err.txt"), "tavlen: replay matches the recording\n");
     EXPECT_EQ(readFile(replay.path() / "table.csv"), table);
     EXPECT_EQ(readFile(replay.path() / "controls.csv"), controlsNow);
@@ -225,6 +236,49 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     EXPECT_EQ(status, "Replay matches the recording: " + recording.filename().string());
     EXPECT_EQ(tableAtEnd, table);
     EXPECT_TRUE(program->recorder().recording()) << "what the user does next is recorded";
+    EXPECT_FALSE(program->window().replayProgress().isVisible());
+
+    // A recording whose end was tampered with: the status line says where
+    // the replay parted, as batch mode does.
+    testsupport::Taken parts(readFile(recording));
+    std::string& end = parts.lines.back();
+    end = end.substr(0, end.find('=') + 1) + "0123456789abcdef";
+    const fs::path tampered = folder.path() / "tampered.tavlen-recording";
+    std::ofstream(tampered, std::ios::binary) << parts.text();
+    ASSERT_FALSE(program->replay(tampered.string()));
+    EXPECT_TRUE(program->window().replayProgress().isVisible());
+    EXPECT_NE(program->window().replayProgress().text().indexOf("Replaying tampered"), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->replaying(); }, 120000));
+    EXPECT_EQ(status.rfind("The replay parts from the recording at iteration " +
+                               std::to_string(parts.iterations) +
+                               ": the state at the end differs (the table matched at iteration ",
+                           0),
+              0u)
+        << status;
+    EXPECT_NE(status.find("): " + tampered.string()), std::string::npos) << status;
+}
+
+TEST(RecordedWindowRefusal, ARefusedRecordingIsSaidInAMessageBoxToo) {
+    apptest::application();
+    apptest::TempFolder folder;
+    // The program holds the whole body table: far too large for the stack.
+    auto program =
+        std::make_unique<desktop::DesktopProgram>(folder.str(), 1.0, desktop::TimerClock::Virtual);
+    program->start();
+    const fs::path bad = folder.path() / "bad.tavlen-recording";
+    std::ofstream(bad, std::ios::binary) << "TAVLEN SAVED RUN\n";
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    const auto why = program->openRecording(bad.string());
+    ASSERT_TRUE(why);
+    EXPECT_EQ(*why, bad.string() + ":1: it is not a recording of Tavlen");
+    EXPECT_EQ(shown.toStdString(), "Cannot replay " + *why);
+    EXPECT_FALSE(program->replaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(GravityThreads, RecordedWindow, ::testing::Values(1, 2));

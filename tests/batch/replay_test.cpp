@@ -4,10 +4,14 @@
 // is refused before anything runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "batch/batch_dump.h"
 #include "batch/control_dump.h"
@@ -25,6 +29,8 @@
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "sim/pause.h"
+#include "tests/batch/recorded_program.h"
+#include "tests/batch/recording_parts.h"
 #include "tests/qt_test_support.h"
 #include "tests/run_program.h"
 #include "tests/test_folder.h"
@@ -34,80 +40,23 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::readFile;
 
-/// The program wired as the window wires it, its timers on virtual time,
-/// with a recorder hearing what the window would tell it.
-class RecordedProgram {
-  public:
-    explicit RecordedProgram(const std::string& folder)
-        : outsideClock_(fakeClock_, answers_), outsideDesktop_(fakeDesktop_, answers_) {
-        fakeClock_.set({2026, 3, 4, 10, 20, 30});
-        world = std::make_unique<form::World>(folder, outsideClock_, outsideDesktop_);
-        program::wireAll(*world);
-        recorder = std::make_unique<program::Recorder>(*world);
-        answers_.recorder = recorder.get();
-        scheduler_.beforeTick = [this](controls::Timer& t) { recorder->tick(t); };
-        for (controls::Timer* t : world->form.timers())
-            scheduler_.attach(*t);
-        scenario::windowLoad(*world);
-        loop_ = std::make_unique<sim::MainLoop>(*world);
-    }
-
-    /// A user's click on a button, check box or option.
-    template <typename Control>
-    void click(Control& c) {
-        program::ScriptAction a;
-        a.verb = program::ScriptVerb::Click;
-        a.control = c.name();
-        recorder->input(a);
-        c.click();
-        recorder->inputDone();
-    }
-
-    /// A user's shortcut key.
-    void key(const std::string& name) {
-        program::ScriptAction a;
-        a.verb = program::ScriptVerb::Key;
-        a.control = name;
-        recorder->input(a);
-        program::pressShortcut(*world, name);
-        recorder->inputDone();
-    }
-
-    /// `n` iterations where one is due, `ms` of virtual time after each.
-    void run(int n, int ms) {
-        for (int i = 0; i < n; ++i) {
-            if (sim::iterationDue(*world)) {
-                recorder->iterationBegins();
-                loop_->iterate();
-                recorder->iterationEnded();
-            }
-            scheduler_.advance(ms);
-            // The time of day follows: a second for every 25 steps of 40 ms.
-            if ((i + 1) % 25 == 0) fakeClock_.advanceSeconds(1);
-        }
-    }
-
-    std::unique_ptr<form::World> world;
-    std::unique_ptr<program::Recorder> recorder;
-
-  private:
-    controls::FakeClock fakeClock_;
-    controls::FakeDesktop fakeDesktop_;
-    program::AnswerSource answers_;
-    program::OutsideClock outsideClock_;
-    program::OutsideDesktop outsideDesktop_;
-    controls::VirtualScheduler scheduler_;
-    std::unique_ptr<sim::MainLoop> loop_;
-};
-
 class Replay : public ::testing::Test {
   protected:
     void SetUp() override {
-        recorded = std::make_unique<RecordedProgram>(made.str());
+        recorded = std::make_unique<testsupport::RecordedProgram>(made.str());
         recorded->click(recorded->world->form.Cdp[1]);
         recorded->run(150, 40);
         recorded->click(recorded->world->form.Command11);  // a nova
         recorded->run(100, 40);
+        // The general help names the files folder; a zoom; a typed box.
+        recorded->click(recorded->world->form.Command14);
+        const controls::ScrollBar& zoom = recorded->world->form.ScaleScroll;
+        zoomBefore = zoom.value();
+        recorded->act(program::ScriptVerb::Scroll, zoom.name(), {},
+                      zoomBefore > zoom.min() ? zoom.min() : zoom.max());
+        recorded->run(30, 40);
+        recorded->typeInto("TXmo", "3");
+        recorded->run(30, 40);
         // A screenshot: its file is the desktop's, its status line the run's.
         recorded->key("F12");
         recorded->key("Space");
@@ -132,7 +81,8 @@ class Replay : public ::testing::Test {
 
     apptest::TempFolder made;
     apptest::TempFolder out;
-    std::unique_ptr<RecordedProgram> recorded;
+    std::unique_ptr<testsupport::RecordedProgram> recorded;
+    int zoomBefore = 0;
     std::string bytes;
     std::string path;
 };
@@ -189,8 +139,8 @@ TEST_F(Replay, DamagedEditedOrForeignRecordingsAreRefusedBeforeAnythingRuns) {
         std::string reason;
     } cases[] = {
         {"not a recording", "TAVLEN SAVED RUN\nformat 1\n", ":1: it is not a recording of Tavlen"},
-        {"another format", "TAVLEN RECORDING\nformat 2\nchecksum 0\n",
-         ":2: it is a recording of format 2; this version reads format 1"},
+        {"a later format", "TAVLEN RECORDING\nformat 3\nchecksum 0\n",
+         ":2: it is a recording of format 3; this version reads formats 1 to 2"},
         {"cut short", bytes.substr(0, bytes.size() - 40),
          ":3: it is edited or incomplete (its checksum does not match)"},
         {"edited", bytes.substr(0, bytes.size() - 3) + "0\n",
@@ -215,6 +165,132 @@ TEST_F(Replay, DamagedEditedOrForeignRecordingsAreRefusedBeforeAnythingRuns) {
     EXPECT_NE(err().find(":0: it is not a file that can be read"), std::string::npos) << err();
     EXPECT_EQ(apptest::runProgram("--batch --replay '" + path + "' --scenario 1", out), 2);
     EXPECT_NE(err().find("--replay replays what the window did"), std::string::npos) << err();
+}
+
+/// The ticks of a ticks line, and the line made of them again.
+std::vector<std::string> ticksOf(const std::string& line) {
+    std::vector<std::string> out;
+    std::string rest = line.substr(line.find('=') + 1);
+    for (std::size_t p = 0; p <= rest.size();) {
+        const std::size_t end = std::min(rest.find(',', p), rest.size());
+        out.push_back(rest.substr(p, end - p));
+        p = end + 1;
+    }
+    return out;
+}
+std::string withTicks(const std::string& line, const std::vector<std::string>& ticks) {
+    std::string out = line.substr(0, line.find('=') + 1);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        out += (i ? "," : "") + ticks[i];
+    return out;
+}
+
+/// A ticks line with a tick of TimJonah (the run clock, timer 3, whose tick
+/// reads the time of day) after its first, and where in the line it is.
+std::pair<std::string*, std::size_t> clockTick(testsupport::Taken& t) {
+    for (std::string& l : t.lines) {
+        if (l.find(" ticks ") == std::string::npos) continue;
+        const auto ticks = ticksOf(l);
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            if (ticks[i].rfind("3.", 0) == 0) return {&l, i};
+    }
+    ADD_FAILURE() << "no ticks line with a second tick of TimJonah";
+    return {&t.lines.front(), 0};
+}
+
+TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
+    const struct {
+        const char* what;
+        std::function<void(testsupport::Taken&)> tamper;
+        const char* why;
+    } cases[] = {
+        {"a changed scroll value",
+         [this](testsupport::Taken& t) {
+             std::string& l = t.line(" scroll ScaleScroll=");
+             l = l.substr(0, l.find('=') + 1) + std::to_string(zoomBefore);
+         },
+         "differs"},
+        {"a typed text changed",
+         [](testsupport::Taken& t) {
+             std::string& l = t.line(" edit TXmo=");
+             l.back() = '4';
+         },
+         "differs"},
+        {"a dropped read",
+         [](testsupport::Taken& t) {
+             const std::string read = t.line(" read ");
+             t.lines.erase(std::find(t.lines.begin(), t.lines.end(), read));
+         },
+         "it reads "},
+        {"an extra tick",
+         [](testsupport::Taken& t) {
+             auto [l, i] = clockTick(t);
+             auto ticks = ticksOf(*l);
+             ticks.insert(ticks.begin() + static_cast<long>(i) + 1, "3.0.0");
+             *l = withTicks(*l, ticks);
+         },
+         "it reads clock where the recording has"},
+        {"a missing tick",
+         [](testsupport::Taken& t) {
+             auto [l, i] = clockTick(t);
+             auto ticks = ticksOf(*l);
+             // The ticks after it keep their places.
+             if (i + 1 < ticks.size()) {
+                 long long a[3], b[3];
+                 std::sscanf(ticks[i].c_str(), "%lld.%lld.%lld", &a[0], &a[1], &a[2]);
+                 std::sscanf(ticks[i + 1].c_str(), "%lld.%lld.%lld", &b[0], &b[1], &b[2]);
+                 const std::string& next = ticks[i + 1];
+                 const std::size_t mark = next.find('c');
+                 ticks[i + 1] = std::to_string(b[0]) + "." + std::to_string(a[1] + b[1]) + "." +
+                                std::to_string(a[2] + b[2]) +
+                                (mark == std::string::npos ? "" : next.substr(mark));
+             }
+             ticks.erase(ticks.begin() + static_cast<long>(i));
+             *l = withTicks(*l, ticks);
+         },
+         "the replay parts"},
+        {"a changed starting state",
+         [](testsupport::Taken& t) {
+             t = testsupport::Taken(withStart(t.text(), "run.TimeStep 3fb999999999999a",
+                                              "run.TimeStep 3fb999999999999b"));
+         },
+         "the body table differs"},
+        {"a wrong end hash",
+         [](testsupport::Taken& t) {
+             std::string& l = t.lines.back();
+             l = l.substr(0, l.find('=') + 1) + "0123456789abcdef";
+         },
+         "the state at the end differs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Taken t(bytes);
+        c.tamper(t);
+        const std::string file = (made.path() / "tampered.tavlen-recording").string();
+        writeFile(file, t.text());
+        EXPECT_EQ(replay(file), 1);
+        const std::string e = err();
+        const std::string head =
+            "tavlen: " + file + ": the replay parts from the recording at iteration ";
+        ASSERT_EQ(e.rfind(head, 0), 0u) << e;
+        EXPECT_NE(e.find(c.why), std::string::npos) << e;
+        long long parted = -1, matched = -1;
+        ASSERT_EQ(std::sscanf(e.c_str() + head.size(), "%lld", &parted), 1) << e;
+        const std::size_t last = e.find("(the table matched at iteration ");
+        ASSERT_NE(last, std::string::npos) << e;
+        ASSERT_EQ(std::sscanf(e.c_str() + last + 32, "%lld", &matched), 1) << e;
+        EXPECT_LE(matched, parted) << e;
+        EXPECT_LE(parted, t.iterations) << e;
+    }
+}
+
+TEST_F(Replay, ReportRateCountsTheReplaysIterations) {
+    ASSERT_EQ(replay(path, "--report-rate"), 0) << err();
+    const long long iterations = testsupport::Taken(bytes).iterations;
+    ASSERT_GT(iterations, 0);
+    EXPECT_NE(err().find("tavlen: " + std::to_string(iterations) + " iterations in "),
+              std::string::npos)
+        << err();
 }
 
 }  // namespace

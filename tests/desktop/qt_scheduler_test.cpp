@@ -131,7 +131,11 @@ TEST_F(Scheduled, TicksWhileHeldAreDroppedAndEachOtherIsHeardFirst) {
     b.onTick = [&] { heard.push_back("tick Tiball"); };
     bool held = false;
     scheduler.held = [&] { return held; };
-    scheduler.beforeTick = [&](controls::Timer& t) { heard.push_back("heard " + t.name()); };
+    // The program's one place for ticks hears each and runs it.
+    scheduler.tick = [&](controls::Timer& t) {
+        heard.push_back("heard " + t.name());
+        t.tick();
+    };
     scheduler.attach(a);
     scheduler.attach(b);
     fire(b);

@@ -1,0 +1,304 @@
+// Films of a batch run: the window as numbered pictures or one video, taken
+// every K iterations or N times a second of the run's virtual time; the
+// folder holding one run's frames alone; the arguments refused before the
+// run; a frame or a video that cannot be written.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "batch/film.h"
+#include "batch/frame_schedule.h"
+#include "tests/batch/video_probe.h"
+#include "tests/qt_test_support.h"
+#include "tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+
+std::vector<std::string> folderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> frameNames(long long count) {
+    std::vector<std::string> names;
+    for (long long n = 1; n <= count; ++n)
+        names.push_back(batch::frameName(n));
+    return names;
+}
+
+QImage picture(const fs::path& file) {
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+/// The window of scenario 1 after `iterations` of `ms` each, as --screenshot takes it.
+QImage windowAfter(long long iterations, int ms) {
+    apptest::TempFolder still;
+    const int status = apptest::runProgram(
+        "--batch --scenario 1 --quiet --ms-per-iteration " + std::to_string(ms) + " --iterations " +
+            std::to_string(iterations) + " --dir '" + still.str() + "' --screenshot '" +
+            still.str() + "/w.png'",
+        still);
+    EXPECT_EQ(status, 0) << readFile(still.path() / "err.txt");
+    return picture(still.path() / "w.png");
+}
+
+TEST(FrameSchedule, FramesComeDueByIterationsOrByTheRunsTime) {
+    struct Case {
+        const char* name;
+        batch::FrameSchedule schedule;
+        std::vector<std::pair<long long, long long>> steps;  // (done, ms)
+        std::vector<long long> due;
+    };
+    Case cases[] = {
+        {"every 3",
+         batch::FrameSchedule::everyIterations(3),
+         {{1, 0}, {2, 0}, {3, 0}, {6, 0}},
+         {0, 0, 1, 1}},
+        // 30 a second: frame n at n * 33.3 ms; 50 ms an iteration passes one or two.
+        {"30 a second",
+         batch::FrameSchedule::perSecond(30),
+         {{1, 50}, {2, 100}, {3, 150}, {4, 200}},
+         {1, 2, 1, 2}},
+        {"exactly on a frame",
+         batch::FrameSchedule::perSecond(10),
+         {{1, 99}, {2, 100}, {3, 100}},
+         {0, 1, 0}},
+        {"a jump of a second", batch::FrameSchedule::perSecond(25), {{1, 1000}}, {25}},
+        {"no time passing", batch::FrameSchedule::perSecond(30), {{1, 0}, {2, 0}}, {0, 0}},
+        // An hour of a long run: no overflow on the way to the frame count.
+        {"far into a run",
+         batch::FrameSchedule::perSecond(1000),
+         {{1, 4'000'000'000'000'000LL}},
+         {4'000'000'000'000'000LL}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long long> due;
+        for (const auto& [done, ms] : c.steps)
+            due.push_back(c.schedule.due(done, ms));
+        EXPECT_EQ(due, c.due);
+    }
+}
+
+TEST(BatchFrames, EveryKIterationsOneNumberedPictureOfTheWholeWindow) {
+    apptest::TempFolder dir;
+    // The folder is made; nothing of the run is there before it.
+    const fs::path frames = dir.path() / "new" / "frames";
+    ASSERT_EQ(apptest::runProgram("--batch --scenario 1 --ms-per-iteration 10 --quiet "
+                                  "--iterations 10 --every 3 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(folderNames(frames), frameNames(3));
+
+    // Frame 3 is the window after iteration 9, as a screenshot shows it.
+    const QImage third = picture(frames / batch::frameName(3));
+    EXPECT_EQ(third.size(), QSize(1600, 900));
+    EXPECT_TRUE(third == windowAfter(9, 10)) << "frame 3 is not the window after iteration 9";
+    for (long long n : {1, 2})
+        EXPECT_FALSE(picture(frames / batch::frameName(n)) == third) << n << " is frame 3";
+    EXPECT_EQ(batch::frameName(1234567), "frame-1234567.png");
+}
+
+TEST(BatchFrames, ByTheRunsTimeTheWindowStandsStillForFramesBetweenIterations) {
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    // 4 iterations of 50 ms at 30 frames a second: frames 1, 2 3, 4, 5 6 by iteration.
+    ASSERT_EQ(apptest::runProgram("--batch --scenario 1 --ms-per-iteration 50 --quiet "
+                                  "--iterations 4 --fps 30 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    ASSERT_EQ(folderNames(frames), frameNames(6));
+    std::vector<QImage> f(7);
+    for (int n = 1; n <= 6; ++n)
+        f[n] = picture(frames / batch::frameName(n));
+    EXPECT_TRUE(f[2] == f[3]);
+    EXPECT_TRUE(f[5] == f[6]);
+    EXPECT_FALSE(f[1] == f[2]);
+    EXPECT_FALSE(f[3] == f[4]);
+    EXPECT_FALSE(f[4] == f[5]);
+    EXPECT_TRUE(f[6] == windowAfter(4, 50));
+}
+
+TEST(BatchFrames, AnEarlierRunsFramesAreRemovedAndNothingElse) {
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    fs::create_directory(frames);
+    for (long long n = 1; n <= 30; ++n)
+        std::ofstream(frames / batch::frameName(n)) << "an older run's frame";
+    std::ofstream(frames / "frame-1234567.png") << "a long run's frame";
+    const std::vector<std::string> kept = {"frame-12.png", "frame-000001.png.txt", "notes.txt"};
+    for (const std::string& name : kept)
+        std::ofstream(frames / name) << "the user's";
+    ASSERT_EQ(apptest::runProgram("--batch --scenario 1 --quiet --iterations 4 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    std::vector<std::string> expected = frameNames(4);
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderNames(frames), expected);
+    EXPECT_EQ(readFile(frames / "notes.txt"), "the user's");
+    EXPECT_EQ(picture(frames / batch::frameName(4)).size(), QSize(1600, 900));
+}
+
+TEST(BatchFrames, BadFilmArgumentsAreRefusedBeforeTheRun) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    std::ofstream(dir.path() / "file") << "x";
+    fs::create_directory(dir.path() / "folder.mp4");
+    const std::string suffixes = "the suffixes are mp4, webm";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--every 3", "--every needs --frames or --video; see tavlen --help"},
+        {"--fps 30 --ms-per-iteration 10", "--fps needs --frames or --video; see tavlen --help"},
+        {"--frames '" + d + "' --every 0",
+         "--every takes a whole number from 1 to 1000000000000, not 0"},
+        {"--frames '" + d + "' --every 2.5",
+         "--every takes a whole number from 1 to 1000000000000, not 2.5"},
+        {"--frames '" + d + "' --fps 0", "--fps takes a whole number from 1 to 1000, not 0"},
+        {"--frames '" + d + "' --fps 1001", "--fps takes a whole number from 1 to 1000, not 1001"},
+        {"--frames '" + d + "' --fps 30",
+         "--fps takes frames by the run's virtual time, and with --ms-per-iteration 0 none "
+         "passes; give --ms-per-iteration MS, or --every K; see tavlen --help"},
+        {"--frames '" + d + "' --fps 30 --every 2 --ms-per-iteration 5",
+         "--fps and --every both say when frames are taken; give one of them; see tavlen --help"},
+        {"--frames '" + d + "' --video '" + d + "/v.mp4'",
+         "--frames and --video both film the run; give one of them; see tavlen --help"},
+        {"--frames '" + d + "/file'", "--frames " + d + "/file: not a folder"},
+        {"--video '" + d + "/run.avi'",
+         "--video " + d + "/run.avi: no video format has that suffix; " + suffixes},
+        {"--video '" + d + "/run'",
+         "--video " + d + "/run: no video format has that suffix; " + suffixes},
+        {"--video -", "--video -: no video format has that suffix; " + suffixes},
+        {"--video '" + d + "/folder.mp4'", "--video " + d + "/folder.mp4: a folder"},
+        {"--video '" + d + "/missing/run.webm'", "--video " + d + "/missing/run.webm: the folder " +
+                                                     d + "/missing: the folder does not exist"},
+        {"--video '" + d + "/file/run.webm'",
+         "--video " + d + "/file/run.webm: the folder " + d + "/file: not a folder"},
+        {"--video '" + d + "/v.MP4' --dump-table '" + d + "/v.MP4'",
+         "--dump-table " + d + "/v.MP4 and --video " + d +
+             "/v.MP4 are the same file; give each "
+             "output a file of its own"},
+    };
+    for (const auto& [args, line] : cases) {
+        EXPECT_EQ(apptest::runProgram(
+                      "--batch --scenario 1 --iterations 2 --dir '" + d + "' " + args, dir),
+                  2)
+            << args;
+        EXPECT_EQ(readFile(dir.path() / "err.txt"), "tavlen: " + line + "\n");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "events.txt"));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "folder.mp4"));
+}
+
+TEST(BatchFrames, AReplayWhoseRecordingKeepsNoTimeIsNotFilmedByTime) {
+    apptest::TempFolder dir;
+    const std::string recording =
+        (fs::path(TAVLEN_TEST_DATA) / "1.0" / "recording.tavlen-recording").string();
+    EXPECT_EQ(apptest::runProgram("--batch --replay '" + recording + "' --fps 30 --dir '" +
+                                      dir.str() + "' --video '" + dir.str() + "/r.mp4'",
+                                  dir),
+              2);
+    EXPECT_EQ(readFile(dir.path() / "err.txt"),
+              "tavlen: " + recording +
+                  ": the recording keeps no time of its session; film it with --every K\n");
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
+TEST(BatchFrames, AFrameThatCannotBeWrittenEndsTheFramesNotTheRun) {
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    fs::create_directories(frames / "frame-000002.png");
+    const std::string path = (frames / "frame-000002.png").string();
+    EXPECT_EQ(apptest::runProgram("--batch --scenario 1 --iterations 4 --dir '" + dir.str() +
+                                      "' --frames '" + frames.string() + "' --dump-table '" +
+                                      dir.str() + "/t.csv'",
+                                  dir),
+              1);
+    const std::string err = readFile(dir.path() / "err.txt");
+    EXPECT_EQ(err.rfind("tavlen: cannot write " + path + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(folderNames(frames),
+              (std::vector<std::string>{"frame-000001.png", "frame-000002.png"}));
+    EXPECT_TRUE(fs::is_empty(path));
+    EXPECT_TRUE(fs::exists(dir.path() / "t.csv"));  // the run went on to its outputs
+}
+
+TEST(BatchVideo, EachFormatHoldsTheFramesOfTheRunAtItsRate) {
+    struct Case {
+        const char* file;
+        const char* codec;
+        const char* args;
+        long long frames;
+        int rate;
+    };
+    const Case cases[] = {
+        // 100 iterations of 10 ms: a second, 30 frames.
+        {"run.mp4", "h264", "--fps 30 --ms-per-iteration 10 --iterations 100", 30, 30},
+        {"run.WebM", "vp9", "--fps 25 --ms-per-iteration 10 --iterations 100", 25, 25},
+        // By iterations the video plays at 30 a second.
+        {"run.mp4", "h264", "--every 4 --iterations 20", 5, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.args);
+        apptest::TempFolder dir;
+        const fs::path file = dir.path() / c.file;
+        std::ofstream(file) << "an older video";
+        ASSERT_EQ(apptest::runProgram(std::string("--batch --scenario 1 --quiet ") + c.args +
+                                          " --dir '" + dir.str() + "' --video '" + file.string() +
+                                          "' --screenshot '" + dir.str() + "/w.png'",
+                                      dir),
+                  0)
+            << readFile(dir.path() / "err.txt");
+        const testsupport::VideoProbe probe = testsupport::probeVideo(file.string());
+        ASSERT_TRUE(probe.error.empty()) << probe.error;
+        EXPECT_EQ(probe.codec, c.codec);
+        EXPECT_EQ(probe.width, 1600);
+        EXPECT_EQ(probe.height, 900);
+        EXPECT_EQ(probe.rate, c.rate);
+        EXPECT_EQ(probe.frames, c.frames);
+        // The last frame is the window at the end, within what the encoder loses.
+        EXPECT_LT(testsupport::meanDifference(probe.last, picture(dir.path() / "w.png")), 4.0);
+        // Nothing but the video beside the run's own files: no PNG, no temporary file.
+        EXPECT_EQ(folderNames(dir.path()),
+                  (std::vector<std::string>{"err.txt", "events.txt", "out.txt", c.file,
+                                            "tallyho.txt", "w.png"}));
+    }
+}
+
+TEST(BatchVideo, AVideoThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
+    apptest::TempFolder dir;
+    const fs::path file = dir.path() / "run.mp4";
+    std::ofstream(file) << "an older video";
+    // A file size limit below the video's size: the write fails as on a full disk.
+    const std::string command =
+        "ulimit -f 64; trap '' XFSZ; QT_QPA_PLATFORM=offscreen '" + std::string(TAVLEN_BINARY) +
+        "' --batch --scenario 1 --quiet --iterations 100 --every 1 "
+        "--dir '" +
+        dir.str() + "' --video '" + file.string() + "' 2>'" + dir.str() + "/err.txt'";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = readFile(dir.path() / "err.txt");
+    EXPECT_EQ(err, "tavlen: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(readFile(file), "an older video");
+    EXPECT_EQ(folderNames(dir.path()),
+              (std::vector<std::string>{"err.txt", "events.txt", "run.mp4", "tallyho.txt"}));
+}
+
+}  // namespace

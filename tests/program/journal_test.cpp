@@ -1,0 +1,141 @@
+// What the journal costs: a keystroke the change it makes to its box, a tick a
+// few bytes, a check of the table once a second of the session; and the input
+// path records what it performs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program/input_path.h"
+#include "program/recorder.h"
+#include "program/script.h"
+#include "program/script_text.h"
+#include "tests/wired_world.h"
+
+namespace {
+
+TEST(JournalEdit, AnEditMakesTheNewTextOfTheOldAndCutsNoCharacter) {
+    const struct {
+        const char* before;
+        const char* after;
+        long long keep, drop;
+        const char* text;
+    } cases[] = {
+        {"", "abc", 0, 0, "abc"},
+        {"abc", "abXc", 2, 0, "X"},
+        {"abc", "ac", 1, 1, ""},
+        {"aaa", "aaaa", 3, 0, "a"},
+        {"12345", "", 0, 5, ""},
+        {"same", "same", 4, 0, ""},
+        // "é" and "è" share their first byte: the cut goes before the character.
+        {"h\xc3\xa9llo", "h\xc3\xa8llo", 1, 2, "\xc3\xa8"},
+        {"\xc3\xa9", "\xc3\xa9\xc3\xa9", 2, 0, "\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        const program::ScriptAction e = program::editBetween(c.before, c.after);
+        EXPECT_EQ(e.verb, program::ScriptVerb::Edit);
+        EXPECT_EQ(e.keep, c.keep);
+        EXPECT_EQ(e.drop, c.drop);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(program::editedText(c.before, e), c.after);
+    }
+}
+
+TEST(JournalClock, SecondsAndTimesGoBothWaysOverMonthsYearsAndLeapDays) {
+    const controls::DateTime cases[] = {{2026, 12, 31, 23, 59, 59}, {2027, 1, 1, 0, 0, 0},
+                                        {2024, 2, 29, 12, 30, 1},   {2024, 3, 1, 0, 0, 0},
+                                        {2000, 2, 29, 1, 2, 3},     {1900, 3, 1, 0, 0, 0},
+                                        {1970, 1, 1, 0, 0, 0},      {9999, 12, 31, 23, 59, 59}};
+    for (const controls::DateTime& t : cases) {
+        const std::string text = program::clockLineText(t);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(program::clockLineText(program::timeOfSeconds(program::secondsOf(t))), text);
+    }
+    EXPECT_EQ(
+        program::secondsOf({2024, 3, 1, 0, 0, 0}) - program::secondsOf({2024, 2, 28, 0, 0, 0}),
+        2 * 86400);
+    EXPECT_EQ(
+        program::secondsOf({2023, 3, 1, 0, 0, 0}) - program::secondsOf({2023, 2, 28, 0, 0, 0}),
+        86400);
+    EXPECT_EQ(program::clockLineText(
+                  program::timeOfSeconds(program::secondsOf({2026, 12, 31, 23, 59, 59}) + 1)),
+              "2027-01-01 00:00:00");
+}
+
+class Journal : public ::testing::Test {
+  protected:
+    Journal() : w("journal") {
+        recorder.setSessionClock([this] { return w.scheduler.nowMs(); });
+        w.scheduler.tick = [this](controls::Timer& t) { input.tick(t); };
+        w.world->form.Cdp[1].press();
+        recorder.startHere();
+    }
+    program::ScriptAction typed(const std::string& box, const std::string& text) {
+        program::ScriptAction a;
+        a.verb = program::ScriptVerb::Type;
+        a.control = box;
+        a.text = text;
+        a.hasText = true;
+        return a;
+    }
+    testsupport::WiredWorld w;
+    program::Recorder recorder{*w.world};
+    program::InputPath input{*w.world, &recorder};
+};
+
+TEST_F(Journal, AKeystrokeCostsAFewBytesWhateverTheBoxHolds) {
+    const std::string paste(5000, '7');
+    const std::size_t before = recorder.journalBytes();
+    input.perform(typed("TXmo", paste));
+    EXPECT_LT(recorder.journalBytes() - before, paste.size() + 40);
+    EXPECT_EQ(w.world->form.TXmo.text(), paste);
+    const std::size_t pasted = recorder.journalBytes();
+    input.perform(typed("TXmo", paste + "8"));
+    EXPECT_LT(recorder.journalBytes() - pasted, 30u);
+    // A key at the front of the box, and one in its middle.
+    input.perform(typed("TXmo", "8" + paste + "8"));
+    input.perform(typed("TXmo", "8" + paste.substr(0, 2500) + "9" + paste.substr(2500) + "8"));
+    EXPECT_LT(recorder.journalBytes() - pasted, 90u);
+    EXPECT_EQ(w.world->form.TXmo.text(),
+              "8" + paste.substr(0, 2500) + "9" + paste.substr(2500) + "8");
+}
+
+TEST_F(Journal, TicksCostAFewBytesAndChecksComeOnceASecond) {
+    const std::size_t before = recorder.journalBytes();
+    // Ten minutes of the session at a thousand iterations a second.
+    int ticks = 0;
+    w.scheduler.tick = [&](controls::Timer& t) {
+        ++ticks;
+        input.tick(t);
+    };
+    for (int ms = 0; ms < 600000; ++ms) {
+        recorder.iterationBegins();
+        recorder.iterationEnded();
+        w.scheduler.advance(1);
+    }
+    ASSERT_GT(ticks, 6000);
+    const std::string text = recorder.recordingText();
+    std::size_t checks = 0;
+    for (std::size_t at = text.find(" check "); at != std::string::npos;
+         at = text.find(" check ", at + 1))
+        ++checks;
+    EXPECT_GE(checks, 590u);
+    EXPECT_LE(checks, 600u);
+    const double perTick =
+        double(recorder.journalBytes() - before - checks * 36) / static_cast<double>(ticks);
+    EXPECT_LT(perTick, 12.0) << ticks << " ticks";
+}
+
+TEST_F(Journal, TheInputPathRecordsThenPerforms) {
+    input.perform(typed("TXmo", "3"));
+    EXPECT_EQ(w.world->form.TXmo.text(), "3");
+    EXPECT_NE(recorder.recordingText().find(" edit TXmo="), std::string::npos);
+    // Without a recorder the same action is performed and kept nowhere.
+    program::InputPath unrecorded(*w.world);
+    const std::size_t kept = recorder.journalBytes();
+    unrecorded.perform(typed("TXmo", "4"));
+    EXPECT_EQ(w.world->form.TXmo.text(), "4");
+    EXPECT_EQ(recorder.journalBytes(), kept);
+}
+
+}  // namespace
