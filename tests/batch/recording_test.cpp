@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -255,7 +256,10 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
                            0),
               0u)
         << status;
-    EXPECT_NE(status.find("): " + tampered.string()), std::string::npos) << status;
+    // The status line names the file, not its folder.
+    const std::string named = "): " + tampered.filename().string();
+    EXPECT_EQ(status.substr(status.size() - std::min(status.size(), named.size())), named)
+        << status;
 }
 
 TEST(RecordedWindowRefusal, ARefusedRecordingIsSaidInAMessageBoxToo) {
