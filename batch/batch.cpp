@@ -190,7 +190,7 @@ int runBatch(const BatchOptions& o) {
         };
         if (!o.replay.empty()) {
             program::Player player(world, loop, std::move(recording.journal), recording.format,
-                                   recording.iterations);
+                                   recording.iterations, std::move(recording.start));
             answers.player = &player;
             while (player.step())
                 if (player.iterations() != replayed) done(replayed = player.iterations());

@@ -17,59 +17,45 @@ namespace {
 
 using controls::Control;
 
-/// What one kind of control shows in the dump. A new kind of control is one
-/// more row: its name and how to read its text, value and check state. The
-/// first row that matches wins, so a kind derived from another goes first.
-struct KindRow {
-    std::string_view name;
-    bool (*is)(const Control&);
-    std::string (*text)(const Control&);
-    std::optional<int> (*value)(const Control&);
-    std::optional<int> (*checked)(const Control&);
+/// What a control shows in the dump, by its kind.
+struct Shown {
+    std::string_view kind;
+    std::string text;
+    std::optional<int> value;
+    std::optional<int> checked;
 };
 
-template <typename T>
-bool isA(const Control& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
-}
-template <typename T>
-std::string captionOf(const Control& c) {
-    return static_cast<const T&>(c).caption();
-}
-std::string noText(const Control&) {
+Shown shown(const Control& c) {
+    using namespace controls;
+    switch (c.kind()) {
+        case Kind::TextBox:
+            return {"textbox", static_cast<const TextBox&>(c).text(), {}, {}};
+        case Kind::Label:
+            return {"label", static_cast<const Label&>(c).caption(), {}, {}};
+        case Kind::Button:
+            return {"button", static_cast<const Button&>(c).caption(), {}, {}};
+        case Kind::CheckBox: {
+            const auto& check = static_cast<const CheckBox&>(c);
+            return {"checkbox", check.caption(), {}, check.value()};
+        }
+        case Kind::OptionButton: {
+            const auto& option = static_cast<const OptionButton&>(c);
+            return {"option", option.caption(), {}, option.selected() ? 1 : 0};
+        }
+        case Kind::ScrollBar:
+            return {"scrollbar", {}, static_cast<const ScrollBar&>(c).value(), {}};
+        case Kind::Frame:
+            return {"frame", static_cast<const Frame&>(c).caption(), {}, {}};
+        case Kind::PictureBox:
+            return {"picture", {}, {}, {}};
+        case Kind::Shape:
+            return {"shape", {}, {}, {}};
+        case Kind::Line:
+            return {"line", {}, {}, {}};
+        case Kind::Timer:
+            return {"timer", {}, {}, {}};
+    }
     return {};
-}
-std::optional<int> none(const Control&) {
-    return std::nullopt;
-}
-
-const KindRow kKinds[] = {
-    {"textbox", isA<controls::TextBox>,
-     [](const Control& c) { return static_cast<const controls::TextBox&>(c).text(); }, none, none},
-    {"label", isA<controls::Label>, captionOf<controls::Label>, none, none},
-    {"button", isA<controls::Button>, captionOf<controls::Button>, none, none},
-    {"checkbox", isA<controls::CheckBox>, captionOf<controls::CheckBox>, none,
-     [](const Control& c) -> std::optional<int> {
-         return static_cast<const controls::CheckBox&>(c).value();
-     }},
-    {"option", isA<controls::OptionButton>, captionOf<controls::OptionButton>, none,
-     [](const Control& c) -> std::optional<int> {
-         return static_cast<const controls::OptionButton&>(c).selected() ? 1 : 0;
-     }},
-    {"scrollbar", isA<controls::ScrollBar>, noText,
-     [](const Control& c) -> std::optional<int> {
-         return static_cast<const controls::ScrollBar&>(c).value();
-     },
-     none},
-    {"frame", isA<controls::Frame>, captionOf<controls::Frame>, none, none},
-    {"picture", isA<controls::PictureBox>, noText, none, none},
-    {"shape", isA<controls::Shape>, noText, none, none},
-};
-
-const KindRow* kindOf(const Control& c) {
-    for (const KindRow& k : kKinds)
-        if (k.is(c)) return &k;
-    return nullptr;
 }
 
 std::string flag(bool b) {
@@ -93,8 +79,7 @@ void addLine(std::string& out, std::initializer_list<std::string_view> fields) {
 }  // namespace
 
 std::string_view controlKind(const Control& c) {
-    const KindRow* k = kindOf(c);
-    return k ? k->name : "control";
+    return shown(c).kind;
 }
 
 std::string colourText(common::Rgb c) {
@@ -107,12 +92,10 @@ std::string controlsCsv(form::Form& form) {
     std::string out(kControlsHeader);
     out += '\n';
     for (const Control* c : allControls(form)) {
-        const KindRow* k = kindOf(*c);
-        const std::string text = k ? k->text(*c) : std::string();
-        addLine(out, {c->name(), controlKind(*c), text, optionalNumber(k ? k->value(*c) : none(*c)),
-                      optionalNumber(k ? k->checked(*c) : none(*c)), flag(c->visible()),
-                      flag(c->enabled()), colourText(c->foreColour()), colourText(c->backColour()),
-                      c->toolTip()});
+        const Shown s = shown(*c);
+        addLine(out, {c->name(), s.kind, s.text, optionalNumber(s.value), optionalNumber(s.checked),
+                      flag(c->visible()), flag(c->enabled()), colourText(c->foreColour()),
+                      colourText(c->backColour()), c->toolTip()});
     }
     // Timers have no place, colour or tip: only their interval and whether they run.
     for (const controls::Timer* t : form.timers())
@@ -125,18 +108,18 @@ std::string controlList(form::Form& form) {
     std::string out =
         "NAME           KIND       SCRIPT VERBS                        CAPTION OR TOOL TIP\n";
     for (Control* c : allControls(form)) {
-        const KindRow* k = kindOf(*c);
-        std::string shown = k ? k->text(*c) : std::string();
-        if (shown.empty() || k->name == "textbox") shown = c->toolTip();
-        for (char& ch : shown)
+        const Shown s = shown(*c);
+        std::string text = s.text;
+        if (text.empty() || c->kind() == controls::Kind::TextBox) text = c->toolTip();
+        for (char& ch : text)
             if (ch == '\r' || ch == '\n') ch = ' ';
         const std::string taken = program::verbsTaken(*c);
         const std::string verbs = taken.empty() ? std::string("-") : taken;
         char head[128];
         std::snprintf(head, sizeof head, "%-14s %-10s %-35s", c->name().c_str(),
-                      std::string(controlKind(*c)).c_str(), verbs.c_str());
+                      std::string(s.kind).c_str(), verbs.c_str());
         out += head;
-        if (!shown.empty()) out += ' ' + shown;
+        if (!text.empty()) out += ' ' + text;
         while (!out.empty() && out.back() == ' ')
             out.pop_back();
         out += '\n';

@@ -27,9 +27,9 @@ void fillNeighbourhood(form::World& w, int rows) {
     s.TopIndex = static_cast<std::int16_t>(rows - 1);
     s.ContactScale = 1;
     s.Focus = kSelected;
-    w.Magnification = 5;
-    w.ZoomRate = 60;
-    w.FocusLabelPass = 2;
+    w.focusView.Magnification = 5;
+    w.focusView.ZoomRate = 60;
+    w.focusView.FocusLabelPass = 2;
     for (int i = 2; i < rows; ++i) {
         t.Dead[i] = 0;
         t.BodyKind[i] = 3;

@@ -126,7 +126,10 @@ class Canvas {
 /// A picture area: a control that owns a canvas of its own size.
 class PictureBox : public Control {
   public:
-    PictureBox(std::string name) : Control(std::move(name)), canvas(0, 0, Rgb{0, 0, 0}) {}
+    static constexpr Kind kKind = Kind::PictureBox;
+    Kind kind() const override { return kKind; }
+    PictureBox(PartList& list, std::string name)
+        : Control(list, std::move(name)), canvas(0, 0, Rgb{0, 0, 0}) {}
     /// Places the control and sizes its canvas to match.
     void layout(int left, int top, int width, int height, Rgb back) {
         setPlace(left, top, width, height);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/colour.h"
+#include "controls/part.h"
 
 namespace controls {
 
@@ -31,14 +32,10 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
-class Control {
+/// A control of the window: a part with a place, colours, a font and a tool tip.
+class Control : public Part {
   public:
-    explicit Control(std::string name) : name_(std::move(name)) {}
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
-
-    const std::string& name() const { return name_; }
+    Control(PartList& list, std::string name) : Part(list, std::move(name)) {}
 
     const Place& place() const { return place_; }
     void setPlace(int left, int top, int width, int height) {
@@ -84,7 +81,6 @@ class Control {
     }
 
   private:
-    std::string name_;
     Place place_;
     Control* parent_ = nullptr;
     bool visible_ = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/control.h"
+#include "controls/part.h"
 
 namespace controls {
 
@@ -24,13 +25,12 @@ class TimerHost {
     virtual void setRemainingMs(Timer&, std::int64_t) {}
 };
 
-class Timer {
+class Timer : public Part {
   public:
-    explicit Timer(std::string name) : name_(std::move(name)) {}
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
+    static constexpr Kind kKind = Kind::Timer;
+    Timer(PartList& list, std::string name) : Part(list, std::move(name)) {}
+    Kind kind() const override { return kKind; }
 
-    const std::string& name() const { return name_; }
     int intervalMs() const { return intervalMs_; }
     bool enabled() const { return enabled_; }
     /// A disabled timer or one of interval 0 never ticks.
@@ -64,7 +64,6 @@ class Timer {
     void notify() {
         if (host_) host_->restart(*this);
     }
-    std::string name_;
     int intervalMs_ = 0;
     bool enabled_ = false;
     TimerHost* host_ = nullptr;

@@ -13,6 +13,8 @@ namespace controls {
 
 class TextBox : public Control {
   public:
+    static constexpr Kind kKind = Kind::TextBox;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 
     const std::string& text() const { return text_; }
@@ -49,6 +51,8 @@ class TextBox : public Control {
 
 class Label : public Control {
   public:
+    static constexpr Kind kKind = Kind::Label;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -71,6 +75,8 @@ class Label : public Control {
 
 class Button : public Control {
   public:
+    static constexpr Kind kKind = Kind::Button;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -90,6 +96,8 @@ class Button : public Control {
 
 class CheckBox : public Control {
   public:
+    static constexpr Kind kKind = Kind::CheckBox;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
@@ -127,8 +135,10 @@ class OptionGroup {
 
 class OptionButton : public Control {
   public:
-    OptionButton(std::string name, OptionGroup& group, int index)
-        : Control(std::move(name)), group_(&group), index_(index) {
+    static constexpr Kind kKind = Kind::OptionButton;
+    Kind kind() const override { return kKind; }
+    OptionButton(PartList& list, std::string name, OptionGroup& group, int index)
+        : Control(list, std::move(name)), group_(&group), index_(index) {
         group.add(*this);
     }
 
@@ -161,9 +171,11 @@ class OptionButton : public Control {
 
 class ScrollBar : public Control {
   public:
+    static constexpr Kind kKind = Kind::ScrollBar;
+    Kind kind() const override { return kKind; }
     enum class Orientation { Horizontal, Vertical };
-    ScrollBar(std::string name, Orientation o = Orientation::Horizontal)
-        : Control(std::move(name)), orientation_(o) {}
+    ScrollBar(PartList& list, std::string name, Orientation o = Orientation::Horizontal)
+        : Control(list, std::move(name)), orientation_(o) {}
 
     Orientation orientation() const { return orientation_; }
     int value() const { return value_; }
@@ -197,6 +209,8 @@ class ScrollBar : public Control {
 
 class Frame : public Control {
   public:
+    static constexpr Kind kKind = Kind::Frame;
+    Kind kind() const override { return kKind; }
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c) { set(caption_, std::move(c)); }
@@ -208,6 +222,8 @@ class Frame : public Control {
 /// A static picture (title image, shapes of the legend): drawn by the view.
 class Shape : public Control {
   public:
+    static constexpr Kind kKind = Kind::Shape;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 };
 
@@ -216,6 +232,8 @@ class Shape : public Control {
 /// side by the line's width, so the view knows where to draw it.
 class Line : public Control {
   public:
+    static constexpr Kind kKind = Kind::Line;
+    Kind kind() const override { return kKind; }
     using Control::Control;
 
     double x1() const { return x1_; }

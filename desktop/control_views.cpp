@@ -33,7 +33,7 @@ QString shownText(const std::string& text) {
 
 /// A control placed over a picture lets the picture show around its own text.
 bool overPicture(const controls::Control& c) {
-    return dynamic_cast<const controls::PictureBox*>(c.parent()) != nullptr;
+    return controls::as<controls::PictureBox>(c.parent()) != nullptr;
 }
 
 // --- Bindings ----------------------------------------------------------------
@@ -296,28 +296,41 @@ void ControlBinding::syncCommon() {
 std::unique_ptr<ControlBinding> makeBinding(const controls::Control& model, QWidget* parent,
                                             ViewScale scale) {
     using namespace controls;
-    if (auto* t = dynamic_cast<const TextBox*>(&model))
-        return std::make_unique<TextBinding>(*t, parent, scale);
-    if (auto* l = dynamic_cast<const Label*>(&model))
-        return std::make_unique<LabelBinding>(*l, parent, scale);
-    if (auto* b = dynamic_cast<const Button*>(&model))
-        return std::make_unique<ButtonBinding>(*b, parent, scale);
-    if (auto* c = dynamic_cast<const CheckBox*>(&model))
-        return std::make_unique<TickBinding<CheckBox, QCheckBox>>(*c, parent, scale);
-    if (auto* o = dynamic_cast<const OptionButton*>(&model))
-        return std::make_unique<TickBinding<OptionButton, QRadioButton>>(*o, parent, scale);
-    if (auto* s = dynamic_cast<const ScrollBar*>(&model))
-        return std::make_unique<ScrollBinding>(*s, parent, scale);
-    if (auto* p = dynamic_cast<const PictureBox*>(&model))
-        return std::make_unique<PictureBinding>(*p, parent, scale);
-    if (auto* f = dynamic_cast<const Frame*>(&model))
-        return std::make_unique<PlainBinding>(model, new FrameWidget(*f, parent), scale);
-    if (auto* l = dynamic_cast<const Line*>(&model))
-        return std::make_unique<PlainBinding>(model, new LineWidget(*l, scale.factor, parent),
-                                              scale);
-    if (auto* s = dynamic_cast<const Shape*>(&model))
-        return std::make_unique<PlainBinding>(model, new ShapeWidget(*s, scale.factor, parent),
-                                              scale);
+    switch (model.kind()) {
+        case Kind::TextBox:
+            return std::make_unique<TextBinding>(static_cast<const TextBox&>(model), parent, scale);
+        case Kind::Label:
+            return std::make_unique<LabelBinding>(static_cast<const Label&>(model), parent, scale);
+        case Kind::Button:
+            return std::make_unique<ButtonBinding>(static_cast<const Button&>(model), parent,
+                                                   scale);
+        case Kind::CheckBox:
+            return std::make_unique<TickBinding<CheckBox, QCheckBox>>(
+                static_cast<const CheckBox&>(model), parent, scale);
+        case Kind::OptionButton:
+            return std::make_unique<TickBinding<OptionButton, QRadioButton>>(
+                static_cast<const OptionButton&>(model), parent, scale);
+        case Kind::ScrollBar:
+            return std::make_unique<ScrollBinding>(static_cast<const ScrollBar&>(model), parent,
+                                                   scale);
+        case Kind::PictureBox:
+            return std::make_unique<PictureBinding>(static_cast<const PictureBox&>(model), parent,
+                                                    scale);
+        case Kind::Frame:
+            return std::make_unique<PlainBinding>(
+                model, new FrameWidget(static_cast<const Frame&>(model), parent), scale);
+        case Kind::Line:
+            return std::make_unique<PlainBinding>(
+                model, new LineWidget(static_cast<const Line&>(model), scale.factor, parent),
+                scale);
+        case Kind::Shape:
+            return std::make_unique<PlainBinding>(
+                model, new ShapeWidget(static_cast<const Shape&>(model), scale.factor, parent),
+                scale);
+        case Kind::Timer:
+            // A timer has no widget: the scheduler runs it.
+            break;
+    }
     return std::make_unique<PlainBinding>(model, new QWidget(parent), scale);
 }
 

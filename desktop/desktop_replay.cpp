@@ -53,7 +53,8 @@ std::optional<std::string> DesktopProgram::replay(const std::string& path) {
         return refused;
     }
     player_ = std::make_unique<program::Player>(world_, loop_, std::move(recording.journal),
-                                                recording.format, recording.iterations);
+                                                recording.format, recording.iterations,
+                                                std::move(recording.start));
     answers_.player = player_.get();
     replayPath_ = path;
     inputBlock_ = std::make_unique<InputBlock>(*window_);

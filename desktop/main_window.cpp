@@ -294,8 +294,8 @@ void MainWindow::updateSurface() {
     std::vector<QRect> covers;
     for (const auto& b : bindings_) {
         const controls::Control& c = b->model();
-        const bool opaque = dynamic_cast<const controls::PictureBox*>(&c) ||
-                            dynamic_cast<const controls::Frame*>(&c);
+        const bool opaque =
+            c.kind() == controls::Kind::PictureBox || c.kind() == controls::Kind::Frame;
         if (opaque && !c.parent() && c.visible()) {
             const controls::Place& p = c.place();
             const int px = controls::Canvas::kTwipsPerPixel;

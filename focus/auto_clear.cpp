@@ -31,7 +31,7 @@ void clearMainViews(form::World& world) {
 
 void picMoonClicked(form::World& world) {
     world.form.PicMoon.canvas.clear();
-    world.FocusLabelPass = 1;
+    world.focusView.FocusLabelPass = 1;
 }
 
 void picSideClicked(form::World& world) {
@@ -90,7 +90,7 @@ void autoClearTick(form::World& world) {
     f.PicMoon.canvas.clear();
     f.PiVo.canvas.clear();
     f.PiWo.canvas.clear();
-    world.FocusLabelPass = 1;
+    world.focusView.FocusLabelPass = 1;
     world.run.LabelPass = 7;
 }
 

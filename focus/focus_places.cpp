@@ -15,7 +15,7 @@ LocalsScale localsScale(const form::World& world) {
     if (zoomOut < 0.1) zoomOut = 0.1;
     LocalsScale s;
     s.focus = world.run.Focus;
-    s.magnification = world.Magnification;
+    s.magnification = world.focusView.Magnification;
     s.q = 1000 / zoomOut;
     s.radiusLimit = zoomOut * 10 * common::val(f.txZZ.text());
     return s;

@@ -110,7 +110,7 @@ void oneLocal(form::World& world, const LocalsFrame& lf, BurstTick& bursts, int 
 }  // namespace
 
 double focusScale(const form::World& world) {
-    return world.form.ScaleScroll.value() / 100000.0 / world.Magnification;
+    return world.form.ScaleScroll.value() / 100000.0 / world.focusView.Magnification;
 }
 
 void focusViewTick(form::World& world) {
@@ -119,7 +119,7 @@ void focusViewTick(form::World& world) {
     auto& run = world.run;
 
     // An interval below 1 ms would stop the timer for good; the view keeps its pace.
-    if (world.ZoomRate >= 1) f.TimZkrol.setInterval(world.ZoomRate);
+    if (world.focusView.ZoomRate >= 1) f.TimZkrol.setInterval(world.focusView.ZoomRate);
 
     const int focusRow = run.Focus;
     if (focusRow < 2 || focusRow > physics::kMaxRow || t.Dead[focusRow] == 1) {
@@ -182,7 +182,7 @@ void focusViewTick(form::World& world) {
 
     if (t.Impacts[focusRow] > 99) t.Impacts[focusRow] = 99;
 
-    const bool labels = world.FocusLabelPass == 1 && f.ChNom.checked();
+    const bool labels = world.focusView.FocusLabelPass == 1 && f.ChNom.checked();
     if (craters) {
         drawCraters(world, rF);
         plotAt(moon, kMoonX, kMoonY, own);
@@ -206,7 +206,7 @@ void focusViewTick(form::World& world) {
     for (int j = std::min<int>(run.TopIndex, physics::kMaxRow); j >= 0; --j)
         oneLocal(world, lf, bursts, j, n);
 
-    world.FocusLabelPass = 2;
+    world.focusView.FocusLabelPass = 2;
     f.LaLocal.setCaption(common::numToText(n));
 }
 

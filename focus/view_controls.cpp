@@ -52,7 +52,7 @@ void hippoChanged(form::World& world) {
         f.Hippo.setSteps(5, 50);
     }
     if (m < 10) f.Hippo.setSteps(1, 5);
-    world.Magnification = m;
+    world.focusView.Magnification = m;
     f.Hippo.setValue(m);
 }
 
@@ -66,8 +66,8 @@ void txzzLeft(form::World& world) {
         m = std::clamp<double>(m, f.Hippo.min(), f.Hippo.max());
         f.txZZ.setText(numToText(m));
     }
-    world.Magnification = m;
-    f.Hippo.setValue(common::toInt32(world.Magnification));
+    world.focusView.Magnification = m;
+    f.Hippo.setValue(common::toInt32(world.focusView.Magnification));
 }
 
 void scaleScrollChanged(form::World& world) {
@@ -90,7 +90,7 @@ void scaleScrollChanged(form::World& world) {
         f.ScaleScroll.setSteps(1000, 5000);
         v = onGrid(v, 1000);
     }
-    world.ZoomScale = common::clampInt16(v);
+    world.focusView.ZoomScale = common::clampInt16(v);
     f.ScaleScroll.setValue(v);
     f.TXmoonzoom.setText(numToText(f.ScaleScroll.value()));
     clearFocusPictures(f);
@@ -100,8 +100,8 @@ void txmoonzoomLeft(form::World& world) {
     form::Form& f = world.form;
     if (val(f.TXmoonzoom.text()) < 1) f.TXmoonzoom.setText("1");
     if (val(f.TXmoonzoom.text()) > 30000) f.TXmoonzoom.setText("30000");
-    world.ZoomScale = common::toInt16(val(f.TXmoonzoom.text()));
-    f.ScaleScroll.setValue(world.ZoomScale);
+    world.focusView.ZoomScale = common::toInt16(val(f.TXmoonzoom.text()));
+    f.ScaleScroll.setValue(world.focusView.ZoomScale);
 }
 
 void text13Left(form::World& world) {
@@ -109,7 +109,7 @@ void text13Left(form::World& world) {
     if (val(f.Text13.text()) < 1) f.Text13.setText(kRateFallback);
     f.Text13.setText(numToText(intFloor(val(f.Text13.text()))));
     if (val(f.Text13.text()) > kRateMax) f.Text13.setText(numToText(kRateMax));
-    world.ZoomRate = common::toInt16(val(f.Text13.text()));
+    world.focusView.ZoomRate = common::toInt16(val(f.Text13.text()));
 }
 
 void text13DoubleClicked(form::World& world) {

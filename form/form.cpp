@@ -350,6 +350,16 @@ void timerDefaults(Form& f) {
 }  // namespace
 
 Form::Form() {
+    // The views of the one list. A part is a timer or a control: those are
+    // the two kinds of part there are.
+    for (controls::Part* p : parts()) {
+        if (auto* timer = controls::as<Timer>(p)) {
+            timers_.push_back(timer);
+            continue;
+        }
+        controls_.push_back(static_cast<controls::Control*>(p));
+        if (auto* picture = controls::as<PictureBox>(p)) pictures_.push_back(picture);
+    }
     topBar(*this);
     startPanel(*this);
     infoPanel(*this);
@@ -365,14 +375,6 @@ Form::Form() {
     planetStrip(*this);
     timerDefaults(*this);
     applyLayout(*this);
-}
-
-std::vector<Timer*> Form::timers() {
-    return {&Tr, &TimZkrol, &TimWheel, &TimJonah, &Tix, &Tiball, &TimWo, &TimAfrica, &TiK};
-}
-
-std::vector<PictureBox*> Form::pictures() {
-    return {&PiZX, &PiZY, &LOxy, &LoZY, &LoZX, &PicMoon, &PicSide, &PiWo, &PiVo, &PicWorld};
 }
 
 }  // namespace form

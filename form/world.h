@@ -63,10 +63,6 @@ struct World {
     std::array<std::string, 100> LetterTable{};
 
     // Views: focus view, wide view, planet strip.
-    std::int16_t ZoomScale = 0;
-    std::int16_t ZoomRate = 0;
-    double Magnification = 0;
-    std::int16_t FocusLabelPass = 0;
     FocusState focusView;
     StripState strip;
     NovaState nova;

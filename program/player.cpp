@@ -15,13 +15,14 @@
 namespace program {
 
 Player::Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
-               int format, long long iterations)
+               int format, long long iterations, std::string start)
     : world_(world),
       loop_(loop),
       journal_(std::move(journal)),
       input_(world),
       format_(format),
-      total_(iterations) {}
+      total_(iterations),
+      start_(std::move(start)) {}
 
 void Player::part(const std::string& why) {
     if (!parted_.empty()) return;
@@ -160,7 +161,8 @@ bool Player::step() {
                 lastCheck_ = count_;
             break;
         case ScriptVerb::End:
-            if (common::hex64(stateHash(world_)) != line.text) {
+            if (common::hex64(start_.empty() ? stateHash(world_) : stateHash(world_, start_)) !=
+                line.text) {
                 part("the state at the end differs");
                 break;
             }

@@ -22,9 +22,11 @@ class OutsideClock;
 
 class Player {
   public:
-    /// `iterations` is the recording's count, for the share played.
+    /// `iterations` is the recording's count, for the share played. `start` is
+    /// the recording's starting state: the state at the end is compared in its
+    /// fields' order and names, those of the version that made the recording.
     Player(form::World& world, sim::MainLoop& loop, std::vector<ScriptAction> journal,
-           int format = kRecordingFormat, long long iterations = 0);
+           int format = kRecordingFormat, long long iterations = 0, std::string start = {});
 
     /// The next line (or tick of a ticks line), or one iteration when the next
     /// comes later. False once the replay has ended, at the end line or where
@@ -64,6 +66,7 @@ class Player {
     InputPath input_;
     int format_;
     long long total_;
+    std::string start_;
     std::size_t next_ = 0;
     /// Within a ticks line: the next tick, and the iterations and session
     /// milliseconds of the one before it.

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 
 #include "controls/canvas.h"
@@ -140,39 +141,90 @@ std::string readKey(ScriptAction& a, ScriptKind kind) {
     return "unknown key " + a.control + "; the keys are " + known;
 }
 
-template <typename... Kinds>
-bool isOneOf(controls::Control* c) {
-    return ((dynamic_cast<Kinds*>(c) != nullptr) || ...);
+bool isOneOf(ScriptVerb verb, std::initializer_list<ScriptVerb> verbs) {
+    return std::find(verbs.begin(), verbs.end(), verb) != verbs.end();
 }
 
-bool takes(ScriptVerb verb, controls::Control* c) {
-    using namespace controls;
-    switch (verb) {
-        case ScriptVerb::Set:
-            return isOneOf<TextBox, CheckBox>(c);
-        case ScriptVerb::Click:
-            return isOneOf<Button, CheckBox, OptionButton, Label, PictureBox>(c);
-        case ScriptVerb::DoubleClick:
-            return isOneOf<TextBox, Label, PictureBox>(c);
-        case ScriptVerb::Scroll:
-            return isOneOf<ScrollBar>(c);
-        case ScriptVerb::Type:
-        case ScriptVerb::Edit:
-        case ScriptVerb::Leave:
-            return isOneOf<TextBox>(c);
-        case ScriptVerb::Point:
-        case ScriptVerb::DoublePoint:
-        case ScriptVerb::Wheel:
-            return isOneOf<PictureBox>(c);
-        case ScriptVerb::Key:
-        case ScriptVerb::Tick:
-        case ScriptVerb::Ticks:
-        case ScriptVerb::Read:
-        case ScriptVerb::Check:
-        case ScriptVerb::End:
+/// Whether a control of `kind` takes `verb`; key, tick and the journal's own
+/// verbs name no control.
+bool takes(ScriptVerb verb, controls::Kind kind) {
+    using controls::Kind;
+    using V = ScriptVerb;
+    switch (kind) {
+        case Kind::TextBox:
+            return isOneOf(verb, {V::Set, V::DoubleClick, V::Type, V::Edit, V::Leave});
+        case Kind::CheckBox:
+            return isOneOf(verb, {V::Set, V::Click});
+        case Kind::Button:
+        case Kind::OptionButton:
+            return verb == V::Click;
+        case Kind::Label:
+            return isOneOf(verb, {V::Click, V::DoubleClick});
+        case Kind::PictureBox:
+            return isOneOf(verb, {V::Click, V::DoubleClick, V::Point, V::DoublePoint, V::Wheel});
+        case Kind::ScrollBar:
+            return verb == V::Scroll;
+        case Kind::Frame:
+        case Kind::Shape:
+        case Kind::Line:
+        case Kind::Timer:
             return false;
     }
     return false;
+}
+
+/// The user's click on a control of a kind that takes one.
+void clickOn(controls::Control& c) {
+    using namespace controls;
+    switch (c.kind()) {
+        case Kind::Button:
+            static_cast<Button&>(c).click();
+            return;
+        case Kind::CheckBox:
+            static_cast<CheckBox&>(c).click();
+            return;
+        case Kind::OptionButton:
+            static_cast<OptionButton&>(c).click();
+            return;
+        case Kind::Label:
+            static_cast<Label&>(c).click();
+            return;
+        case Kind::PictureBox:
+            static_cast<PictureBox&>(c).click();
+            return;
+        case Kind::TextBox:
+        case Kind::ScrollBar:
+        case Kind::Frame:
+        case Kind::Shape:
+        case Kind::Line:
+        case Kind::Timer:
+            return;
+    }
+}
+
+/// The user's double click on a control of a kind that takes one.
+void doubleClickOn(controls::Control& c) {
+    using namespace controls;
+    switch (c.kind()) {
+        case Kind::TextBox:
+            static_cast<TextBox&>(c).doubleClick();
+            return;
+        case Kind::Label:
+            static_cast<Label&>(c).doubleClick();
+            return;
+        case Kind::PictureBox:
+            fire(static_cast<PictureBox&>(c).onDoubleClick);
+            return;
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::OptionButton:
+        case Kind::ScrollBar:
+        case Kind::Frame:
+        case Kind::Shape:
+        case Kind::Line:
+        case Kind::Timer:
+            return;
+    }
 }
 
 bool wantsText(ScriptVerb verb) {
@@ -331,7 +383,7 @@ controls::Timer* findTimer(form::Form& form, std::string_view name) {
 /// The view called `name`: a picture's or, for kSurfaceName, the window's own.
 const controls::Canvas* findView(form::Form& form, std::string_view name) {
     if (name == kSurfaceName) return &form.surface;
-    auto* picture = dynamic_cast<controls::PictureBox*>(findControl(form, name));
+    auto* picture = controls::as<controls::PictureBox>(findControl(form, name));
     return picture ? &picture->canvas : nullptr;
 }
 
@@ -379,7 +431,7 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     }
     controls::Control* c = findControl(form, a.control);
     if (!c) return "unknown control " + a.control;
-    if (!takes(a.verb, c)) return a.control + " does not take " + verbName;
+    if (!takes(a.verb, c->kind())) return a.control + " does not take " + verbName;
     if (a.verb == ScriptVerb::Edit) return readEdit(a);
     if (a.verb == ScriptVerb::Type) {
         const auto text = unescapedText(a.text);
@@ -387,10 +439,10 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
         a.text = *text;
     }
     // A click toggles a check box as the user's does; set names the value.
-    if (a.verb == ScriptVerb::Set && dynamic_cast<controls::CheckBox*>(c) && a.text != "0" &&
+    if (a.verb == ScriptVerb::Set && c->kind() == controls::Kind::CheckBox && a.text != "0" &&
         a.text != "1")
         return "the check box " + a.control + " takes 0 or 1, not " + a.text;
-    if (auto* bar = dynamic_cast<controls::ScrollBar*>(c)) {
+    if (auto* bar = controls::as<controls::ScrollBar>(c)) {
         const auto v = wholeNumber(a.text);
         if (!v || *v < INT_MIN || *v > INT_MAX)
             return "scroll value " + a.text + " is not a whole number";
@@ -465,7 +517,7 @@ std::string ticksText(const std::vector<TickEntry>& ticks) {
 std::string verbsTaken(controls::Control& control) {
     std::string out;
     for (const auto& [verb, name] : kVerbNames)
-        if (!journalOnly(verb) && takes(verb, &control)) {
+        if (!journalOnly(verb) && takes(verb, control.kind())) {
             if (!out.empty()) out += ' ';
             out += name;
         }
@@ -475,7 +527,7 @@ std::string verbsTaken(controls::Control& control) {
 std::optional<std::string> applySetting(form::Form& form, const std::string& name,
                                         const std::string& text) {
     controls::Control* c = findControl(form, name);
-    if (auto* box = dynamic_cast<controls::TextBox*>(c)) {
+    if (auto* box = controls::as<controls::TextBox>(c)) {
         // A locked box, which the user cannot type into, takes the text as
         // code would give it, so that every box can be set.
         if (box->locked())
@@ -485,7 +537,7 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
         box->leave();
         return std::nullopt;
     }
-    if (auto* check = dynamic_cast<controls::CheckBox*>(c)) {
+    if (auto* check = controls::as<controls::CheckBox>(c)) {
         if (text != "0" && text != "1") return "--set: the check box " + name + " takes 0 or 1";
         const int wanted = text == "1" ? 1 : 0;
         if (check->value() != wanted) check->click();
@@ -595,34 +647,29 @@ void performAction(form::World& world, const ScriptAction& a) {
             break;
     }
     Control* c = findControl(f, a.control);
+    if (!c) return;
     switch (a.verb) {
         case ScriptVerb::Set:
             // Exactly as --set; the reader has checked the text already.
             applySetting(world.form, a.control, a.text);
             break;
         case ScriptVerb::Click:
-            if (auto* b = dynamic_cast<Button*>(c)) b->click();
-            if (auto* check = dynamic_cast<CheckBox*>(c)) check->click();
-            if (auto* option = dynamic_cast<OptionButton*>(c)) option->click();
-            if (auto* label = dynamic_cast<Label*>(c)) label->click();
-            if (auto* picture = dynamic_cast<PictureBox*>(c)) picture->click();
+            clickOn(*c);
             break;
         case ScriptVerb::DoubleClick:
-            if (auto* box = dynamic_cast<TextBox*>(c)) box->doubleClick();
-            if (auto* label = dynamic_cast<Label*>(c)) label->doubleClick();
-            if (auto* picture = dynamic_cast<PictureBox*>(c)) fire(picture->onDoubleClick);
+            doubleClickOn(*c);
             break;
         case ScriptVerb::Scroll:
-            if (auto* bar = dynamic_cast<ScrollBar*>(c)) bar->setValue(a.scrollValue);
+            if (auto* bar = as<ScrollBar>(c)) bar->setValue(a.scrollValue);
             break;
         case ScriptVerb::Type:
-            if (auto* box = dynamic_cast<TextBox*>(c)) box->type(a.text);
+            if (auto* box = as<TextBox>(c)) box->type(a.text);
             break;
         case ScriptVerb::Edit:
-            if (auto* box = dynamic_cast<TextBox*>(c)) box->type(editedText(box->text(), a));
+            if (auto* box = as<TextBox>(c)) box->type(editedText(box->text(), a));
             break;
         case ScriptVerb::Leave:
-            if (auto* box = dynamic_cast<TextBox*>(c)) box->leave();
+            if (auto* box = as<TextBox>(c)) box->leave();
             break;
         default:
             break;

@@ -1,4 +1,4 @@
-// The saved-run file: "TAVLEN SAVED RUN", "format 1", "checksum <hex>", then
+// The saved-run file: "TAVLEN SAVED RUN", "format N", "checksum <hex>", then
 // the body (the fields of the World, a line each, and "end"), which the
 // checksum (64-bit FNV-1a) covers.
 #include "savedrun/saved_run.h"
@@ -40,8 +40,9 @@ void clockFields(FieldIo& io, SavedClock& c) {
     io.field("ms", c.ms);
 }
 
-/// The body of a sound file, or the reason it is refused.
-std::optional<std::string> checkedBody(std::string_view bytes, std::string_view& body) {
+/// The body of a sound file and its format, or the reason it is refused.
+std::optional<std::string> checkedBody(std::string_view bytes, std::string_view& body,
+                                       int& formatRead) {
     if (bytes.size() > kMaxSavedRunBytes) return "it is too large to be a saved run";
     std::string_view rest = bytes;
     std::string_view line;
@@ -52,7 +53,7 @@ std::optional<std::string> checkedBody(std::string_view bytes, std::string_view&
         return "it is damaged (no format version)";
     if (format > kSavedRunFormat)
         return "it was saved by a newer version of Tavlen (format " + std::to_string(format) +
-               "; this version reads format " + std::to_string(kSavedRunFormat) + ")";
+               "; this version reads formats 1 to " + std::to_string(kSavedRunFormat) + ")";
     if (!takeLine(rest, line) || line.substr(0, 9) != "checksum " || line.size() != 9 + 16)
         return "it is damaged (no checksum)";
     if (line.substr(9) != hex64(checksum(rest)))
@@ -60,6 +61,7 @@ std::optional<std::string> checkedBody(std::string_view bytes, std::string_view&
     if (rest.size() < kEnd.size() || rest.substr(rest.size() - kEnd.size()) != kEnd)
         return "it is incomplete";
     body = rest.substr(0, rest.size() - kEnd.size());
+    formatRead = static_cast<int>(format);
     return std::nullopt;
 }
 
@@ -102,10 +104,24 @@ std::string writeSavedRun(form::World& world, int clockMs) {
     return out;
 }
 
+int savedRunBody(std::string_view bytes, std::string_view& body) {
+    std::string_view line;
+    long long format = 0;
+    if (!takeLine(bytes, line) || line != kSavedRunMagic || !takeLine(bytes, line) ||
+        line.substr(0, 7) != "format " || !parseWhole(line.substr(7), format) || format < 1 ||
+        format > kSavedRunFormat || !takeLine(bytes, line))
+        return 0;
+    if (bytes.size() >= kEnd.size() && bytes.substr(bytes.size() - kEnd.size()) == kEnd)
+        bytes.remove_suffix(kEnd.size());
+    body = bytes;
+    return static_cast<int>(format);
+}
+
 std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock& clock) {
     std::string_view body;
-    if (auto refused = checkedBody(bytes, body)) return refused;
-    FieldIo io(body, FieldIo::Mode::Apply);
+    int format = 0;
+    if (auto refused = checkedBody(bytes, body, format)) return refused;
+    FieldIo io(body, FieldIo::Mode::Apply, format);
     io.group("clock", [&] { clockFields(io, clock); });
     if (!io.error().empty()) return "it is damaged (" + io.error() + ")";
     return std::nullopt;
@@ -113,16 +129,17 @@ std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock&
 
 std::optional<std::string> readSavedRun(form::World& world, std::string_view bytes) {
     std::string_view body;
-    if (auto refused = checkedBody(bytes, body)) return refused;
+    int format = 0;
+    if (auto refused = checkedBody(bytes, body, format)) return refused;
     SavedClock clock;
     {
-        FieldIo check(body, FieldIo::Mode::Check);
+        FieldIo check(body, FieldIo::Mode::Check, format);
         check.group("clock", [&] { clockFields(check, clock); });
         worldFields(check, world);
         check.finish();
         if (!check.error().empty()) return "it is damaged (" + check.error() + ")";
     }
-    FieldIo apply(body, FieldIo::Mode::Apply);
+    FieldIo apply(body, FieldIo::Mode::Apply, format);
     apply.group("clock", [&] { clockFields(apply, clock); });
     worldFields(apply, world);
     clearViews(world);

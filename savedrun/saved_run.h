@@ -14,7 +14,9 @@
 namespace savedrun {
 
 inline constexpr std::string_view kSavedRunMagic = "TAVLEN SAVED RUN";
-inline constexpr int kSavedRunFormat = 1;
+/// Format 2 keeps the focus view's zoom values with the focus view; every
+/// older format still loads (see the renames in saved_run_fields.cpp).
+inline constexpr int kSavedRunFormat = 2;
 inline constexpr std::string_view kSavedRunExtension = ".tavlen";
 /// No saved run comes near this; a larger file is refused unread.
 inline constexpr std::size_t kMaxSavedRunBytes = std::size_t{256} << 20;
@@ -37,6 +39,10 @@ std::optional<std::string> readSavedRun(form::World& world, std::string_view byt
 
 /// The clock of a saved run into `clock`, or the reason the file is refused.
 std::optional<std::string> readSavedRunClock(std::string_view bytes, SavedClock& clock);
+
+/// The field lines of a saved run's bytes into `body`, unchecked, and the
+/// run's format; 0 when the bytes do not start as a saved run.
+int savedRunBody(std::string_view bytes, std::string_view& body);
 
 /// Reads a whole file of at most kMaxSavedRunBytes into `bytes`; the reason
 /// when it cannot.

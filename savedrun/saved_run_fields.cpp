@@ -31,11 +31,33 @@ std::string_view nextToken(std::string_view& rest) {
     return token;
 }
 
+/// A field called `from` in the files of format `upTo` and before.
+struct Rename {
+    int upTo;
+    std::string_view from;
+    std::string_view to;
+};
+
+/// In the order of the formats, so that a field renamed twice goes through both.
+constexpr Rename kRenames[] = {
+    // Format 2 gave the focus view its own values.
+    {1, "world.ZoomScale", "focusView.ZoomScale"},
+    {1, "world.ZoomRate", "focusView.ZoomRate"},
+    {1, "world.Magnification", "focusView.Magnification"},
+    {1, "world.FocusLabelPass", "focusView.FocusLabelPass"},
+};
+
 }  // namespace
+
+std::string_view currentFieldName(std::string_view name, int format) {
+    for (const Rename& r : kRenames)
+        if (format <= r.upTo && name == r.from) name = r.to;
+    return name;
+}
 
 FieldIo::FieldIo() : mode_(Mode::Write) {}
 
-FieldIo::FieldIo(std::string_view body, Mode mode) : mode_(mode) {
+FieldIo::FieldIo(std::string_view body, Mode mode, int format) : mode_(mode) {
     while (!body.empty()) {
         const std::size_t end = body.find('\n');
         if (end == std::string_view::npos) {
@@ -49,7 +71,7 @@ FieldIo::FieldIo(std::string_view body, Mode mode) : mode_(mode) {
             fail("a line without a value");
             return;
         }
-        const std::string_view name = text.substr(0, blank);
+        const std::string_view name = currentFieldName(text.substr(0, blank), format);
         if (!lines_.emplace(name, Line{text.substr(blank + 1)}).second) {
             fail("the entry " + std::string(name) + " comes twice");
             return;

@@ -13,6 +13,11 @@
 
 namespace savedrun {
 
+/// The name that a field of a file of format `format` has now. A field that
+/// moved to another state struct or took another name keeps its old name in
+/// the files written before: a table of renames, by format, reads them.
+std::string_view currentFieldName(std::string_view name, int format);
+
 /// The values a field may take; a file with another value is refused.
 struct Range {
     long long min;
@@ -25,9 +30,13 @@ class FieldIo {
 
     /// A writer: the fields given to it become the text().
     FieldIo();
-    /// A reader of `body`'s lines (which must outlive it): Check parses every
-    /// field without storing anything, Apply stores them.
-    FieldIo(std::string_view body, Mode mode);
+    /// A reader of `body`'s lines (which must outlive it), written in format
+    /// `format` (a name of an older format is read under its name of now):
+    /// Check parses every field without storing anything, Apply stores them.
+    FieldIo(std::string_view body, Mode mode, int format = kNewestFormat);
+
+    /// Names of fields as this version writes them.
+    static constexpr int kNewestFormat = 1 << 30;
 
     bool writing() const { return mode_ == Mode::Write; }
     bool applying() const { return mode_ == Mode::Apply; }

@@ -95,6 +95,10 @@ void fields(FieldIo& io, controls::DateTime& d) {
 
 void fields(FieldIo& io, form::FocusState& s) {
     io.field("StationFade", s.StationFade);
+    io.field("ZoomScale", s.ZoomScale);
+    io.field("ZoomRate", s.ZoomRate);
+    io.field("Magnification", s.Magnification);
+    io.field("FocusLabelPass", s.FocusLabelPass);
 }
 
 void fields(FieldIo& io, form::StripState& s) {
@@ -136,10 +140,6 @@ void moduleFields(FieldIo& io, form::World& w) {
     io.field("PlanetPrefixes", w.PlanetPrefixes);
     io.field("PlanetSuffixes", w.PlanetSuffixes);
     io.field("LetterTable", w.LetterTable);
-    io.field("ZoomScale", w.ZoomScale);
-    io.field("ZoomRate", w.ZoomRate);
-    io.field("Magnification", w.Magnification);
-    io.field("FocusLabelPass", w.FocusLabelPass);
     io.field("runGeneration", w.runGeneration);
     io.field("running", w.running);
 }
@@ -190,38 +190,71 @@ void controlFields(FieldIo& io, Control& c) {
              [&](std::int32_t v) { c.setBackColour(unpackColour(v)); });
     fontFields(io, c.font(), [&](controls::Font f) { c.setFont(std::move(f)); });
 
-    if (auto* box = dynamic_cast<controls::TextBox*>(&c)) {
-        io.value("locked", box->locked(), [&](bool v) { box->setLocked(v); });
-        io.value("maxLength", box->maxLength(), [&](int v) { box->setMaxLength(v); });
-        io.value("text", box->text(), [&](std::string v) {
-            quietly(box->onChange, [&] { box->setText(std::move(v)); });
-        });
-    } else if (auto* label = dynamic_cast<controls::Label*>(&c)) {
-        io.value("transparent", label->transparent(), [&](bool v) { label->setTransparent(v); });
-        io.value("caption", label->caption(),
-                 [&](std::string v) { label->setCaption(std::move(v)); });
-    } else if (auto* button = dynamic_cast<controls::Button*>(&c)) {
-        io.value("caption", button->caption(),
-                 [&](std::string v) { button->setCaption(std::move(v)); });
-    } else if (auto* check = dynamic_cast<controls::CheckBox*>(&c)) {
-        io.value("caption", check->caption(),
-                 [&](std::string v) { check->setCaption(std::move(v)); });
-        io.value("value", check->value(),
-                 [&](int v) { quietly(check->onClick, [&] { check->setValue(v); }); });
-    } else if (auto* option = dynamic_cast<controls::OptionButton*>(&c)) {
-        io.value("caption", option->caption(),
-                 [&](std::string v) { option->setCaption(std::move(v)); });
-        io.value("selected", option->selected(), [&](bool v) { option->setSelectedQuietly(v); });
-    } else if (auto* bar = dynamic_cast<controls::ScrollBar*>(&c)) {
-        io.value("min", bar->min(), [&](int v) { bar->setRange(v, bar->max()); });
-        io.value("max", bar->max(), [&](int v) { bar->setRange(bar->min(), v); });
-        io.value("smallStep", bar->smallStep(), [&](int v) { bar->setSteps(v, bar->largeStep()); });
-        io.value("largeStep", bar->largeStep(), [&](int v) { bar->setSteps(bar->smallStep(), v); });
-        io.value("value", bar->value(),
-                 [&](int v) { quietly(bar->onChange, [&] { bar->setValue(v); }); });
-    } else if (auto* frame = dynamic_cast<controls::Frame*>(&c)) {
-        io.value("caption", frame->caption(),
-                 [&](std::string v) { frame->setCaption(std::move(v)); });
+    using controls::Kind;
+    switch (c.kind()) {
+        case Kind::TextBox: {
+            auto& box = static_cast<controls::TextBox&>(c);
+            io.value("locked", box.locked(), [&](bool v) { box.setLocked(v); });
+            io.value("maxLength", box.maxLength(), [&](int v) { box.setMaxLength(v); });
+            io.value("text", box.text(), [&](std::string v) {
+                quietly(box.onChange, [&] { box.setText(std::move(v)); });
+            });
+            return;
+        }
+        case Kind::Label: {
+            auto& label = static_cast<controls::Label&>(c);
+            io.value("transparent", label.transparent(), [&](bool v) { label.setTransparent(v); });
+            io.value("caption", label.caption(),
+                     [&](std::string v) { label.setCaption(std::move(v)); });
+            return;
+        }
+        case Kind::Button: {
+            auto& button = static_cast<controls::Button&>(c);
+            io.value("caption", button.caption(),
+                     [&](std::string v) { button.setCaption(std::move(v)); });
+            return;
+        }
+        case Kind::CheckBox: {
+            auto& check = static_cast<controls::CheckBox&>(c);
+            io.value("caption", check.caption(),
+                     [&](std::string v) { check.setCaption(std::move(v)); });
+            io.value("value", check.value(),
+                     [&](int v) { quietly(check.onClick, [&] { check.setValue(v); }); });
+            return;
+        }
+        case Kind::OptionButton: {
+            auto& option = static_cast<controls::OptionButton&>(c);
+            io.value("caption", option.caption(),
+                     [&](std::string v) { option.setCaption(std::move(v)); });
+            io.value("selected", option.selected(), [&](bool v) { option.setSelectedQuietly(v); });
+            return;
+        }
+        case Kind::ScrollBar: {
+            auto& bar = static_cast<controls::ScrollBar&>(c);
+            io.value("min", bar.min(), [&](int v) { bar.setRange(v, bar.max()); });
+            io.value("max", bar.max(), [&](int v) { bar.setRange(bar.min(), v); });
+            io.value("smallStep", bar.smallStep(),
+                     [&](int v) { bar.setSteps(v, bar.largeStep()); });
+            io.value("largeStep", bar.largeStep(),
+                     [&](int v) { bar.setSteps(bar.smallStep(), v); });
+            io.value("value", bar.value(),
+                     [&](int v) { quietly(bar.onChange, [&] { bar.setValue(v); }); });
+            return;
+        }
+        case Kind::Frame: {
+            auto& frame = static_cast<controls::Frame&>(c);
+            io.value("caption", frame.caption(),
+                     [&](std::string v) { frame.setCaption(std::move(v)); });
+            return;
+        }
+        // A picture's drawing is not kept and a shape has nothing of its own;
+        // a line keeps its place, and the launch pad sets its ends again when
+        // the angle moves.
+        case Kind::PictureBox:
+        case Kind::Shape:
+        case Kind::Line:
+        case Kind::Timer:
+            return;
     }
 }
 

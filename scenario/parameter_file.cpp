@@ -106,8 +106,8 @@ void takeValues(form::World& world, Record& rec) {
     rec[6] = world.ParameterField6;
     rec[7] = world.SeedValue;
 
-    world.ZoomScale = common::clampInt16(f.ScaleScroll.value());
-    rec[8] = world.ZoomScale;
+    world.focusView.ZoomScale = common::clampInt16(f.ScaleScroll.value());
+    rec[8] = world.focusView.ZoomScale;
     run.GravStrength = toInt16(run.ForceSetting);
     rec[11] = run.GravStrength;
     rec[12] = 0;
@@ -118,9 +118,9 @@ void takeValues(form::World& world, Record& rec) {
     rec[10] = run.AttractorTop;
     world.strip.StripPeriod = toInt16(val(f.Text14.text()));
     rec[16] = world.strip.StripPeriod;
-    world.ZoomRate = toInt16(val(f.Text13.text()));
-    rec[17] = world.ZoomRate;
-    rec[18] = world.Magnification;
+    world.focusView.ZoomRate = toInt16(val(f.Text13.text()));
+    rec[17] = world.focusView.ZoomRate;
+    rec[18] = world.focusView.Magnification;
     rec[9] = world.nova.NovaSeparation;
     takeWhole(rec, f.TXdead, [&](double n) {
         run.ReserveCount = toInt16(n);
@@ -237,7 +237,7 @@ void storeReadValue(form::World& world, int field, double v) {
             world.SeedValue = i16();
             break;
         case 8:
-            world.ZoomScale = i16();
+            world.focusView.ZoomScale = i16();
             break;
         case 9:
             world.nova.NovaSeparation = v;
@@ -252,10 +252,10 @@ void storeReadValue(form::World& world, int field, double v) {
             world.strip.StripPeriod = i16();
             break;
         case 17:
-            world.ZoomRate = i16();
+            world.focusView.ZoomRate = i16();
             break;
         case 18:
-            world.Magnification = v;
+            world.focusView.Magnification = v;
             break;
         case 19:
             run.ReserveCount = i16();

@@ -16,7 +16,7 @@ void windowLoad(form::World& world) {
     physics::RunState& run = world.run;
 
     run.ForceSetting = 10.0;
-    world.Magnification = common::val(f.txZZ.text());
+    world.focusView.Magnification = common::val(f.txZZ.text());
     f.Hippo.setValue(2);
     f.Hippo.setValue(1);
 

@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "form/control_registry.h"
+#include "form/world.h"
 
 #include "tests/qt_test_support.h"
 #include "tests/run_program.h"
@@ -70,6 +77,57 @@ TEST(OldFiles, RecordingOfVersion1ReplaysToMatchesInAnotherFolder) {
         "--batch --quiet --replay '" + copy.string() + "' --dir '" + folder.str() + "'";
     ASSERT_EQ(apptest::runProgram(args, folder), 0) << readFile(folder.path() / "err.txt");
     EXPECT_EQ(readFile(folder.path() / "err.txt"), "tavlen: replay matches the recording\n");
+}
+
+/// The names of the groups "PREFIX.NAME.FIELD" of a saved run, in its order.
+std::vector<std::string> groupNames(const std::string& run, const std::string& prefix,
+                                    const std::string& field) {
+    std::vector<std::string> out;
+    const std::string head = "\n" + prefix + ".";
+    for (std::size_t at = run.find(head); at != std::string::npos; at = run.find(head, at + 1)) {
+        const std::size_t start = at + head.size();
+        const std::size_t blank = run.find(' ', start);
+        const std::string key = run.substr(start, blank - start);
+        if (key.size() > field.size() + 1 &&
+            key.substr(key.size() - field.size() - 1) == "." + field)
+            out.push_back(key.substr(0, key.size() - field.size() - 1));
+    }
+    return out;
+}
+
+/// Whether `all` holds every name of `old` in the same order (new ones may lie between).
+bool inOrderWithin(const std::vector<std::string>& old, const std::vector<std::string>& all) {
+    std::size_t k = 0;
+    for (const std::string& name : all)
+        if (k < old.size() && old[k] == name) ++k;
+    return k == old.size();
+}
+
+TEST(OldFiles, EveryControlAndTimerOfVersion1IsOnTheFormsListInItsOrder) {
+    // The form's list is made as its members are; a control or timer left
+    // off it would have no widget, no place in saved runs and no script name.
+    const std::string run = readFile(kData / "saved-run.tavlen");
+    const std::vector<std::string> oldControls = groupNames(run, "control", "visible");
+    const std::vector<std::string> oldTimers = groupNames(run, "timer", "interval");
+    ASSERT_EQ(oldControls.size(), 185u);
+    ASSERT_EQ(oldTimers.size(), 9u);
+
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    const auto made = std::make_unique<form::World>("/nonexistent", clock, desktop);
+    form::World& world = *made;
+    std::vector<std::string> controlsNow;
+    for (const controls::Control* c : form::allControls(world.form))
+        controlsNow.push_back(c->name());
+    std::vector<std::string> timersNow;
+    for (const controls::Timer* t : world.form.timers())
+        timersNow.push_back(t->name());
+    EXPECT_TRUE(inOrderWithin(oldControls, controlsNow));
+    EXPECT_TRUE(inOrderWithin(oldTimers, timersNow));
+    for (const std::string& name : oldControls)
+        EXPECT_NE(form::findControl(world.form, name), nullptr) << name;
+    // Every part is a control or a timer, and on the list once.
+    EXPECT_EQ(world.form.parts().size(), controlsNow.size() + timersNow.size());
 }
 
 }  // namespace

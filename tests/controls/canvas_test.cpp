@@ -7,6 +7,9 @@ namespace {
 
 using namespace controls;
 
+// The canvasParts these tests make alone go on this list, which nothing reads.
+PartList canvasParts;
+
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGrey{16, 16, 16};
@@ -69,7 +72,8 @@ TEST(Canvas, ClearFillsWithBackColourAndResetsPosition) {
     const auto r = c.revision();
     c.clear();
     EXPECT_EQ(c.pixelAt(3, 3), kGrey);
-    for (std::uint32_t p : c.pixels()) ASSERT_EQ(p, 0x101010u);
+    for (std::uint32_t p : c.pixels())
+        ASSERT_EQ(p, 0x101010u);
     EXPECT_EQ(c.currentX, 0);
     EXPECT_EQ(c.currentY, 0);
     EXPECT_EQ(c.clearCount(), 1);
@@ -158,7 +162,7 @@ TEST(Canvas, ResizeClearsToBackColour) {
 }
 
 TEST(PictureBox, LayoutSizesItsCanvas) {
-    PictureBox pic("PiZX");
+    PictureBox pic(canvasParts, "PiZX");
     pic.layout(2400, 8880, 10455, 2400, kBlack);
     EXPECT_EQ(pic.place(), (Place{2400, 8880, 10455, 2400}));
     EXPECT_EQ(pic.canvas.widthTwips(), 10455);

@@ -11,6 +11,9 @@ namespace {
 
 using namespace controls;
 
+// The timerParts these tests make alone go on this list, which nothing reads.
+PartList timerParts;
+
 struct Recorder {
     VirtualScheduler scheduler;
     std::vector<std::pair<std::string, std::int64_t>> ticks;
@@ -20,14 +23,15 @@ struct Recorder {
     }
     std::vector<std::int64_t> times() const {
         std::vector<std::int64_t> v;
-        for (const auto& [name, ms] : ticks) v.push_back(ms);
+        for (const auto& [name, ms] : ticks)
+            v.push_back(ms);
         return v;
     }
 };
 
 TEST(Timer, DisabledTimerNeverTicks) {
     Recorder r;
-    Timer t("TiK");
+    Timer t(timerParts, "TiK");
     t.setInterval(250);
     r.watch(t);
     r.scheduler.advance(10000);
@@ -37,7 +41,7 @@ TEST(Timer, DisabledTimerNeverTicks) {
 
 TEST(Timer, IntervalZeroNeverTicks) {
     Recorder r;
-    Timer t("TimAfrica");
+    Timer t(timerParts, "TimAfrica");
     r.watch(t);
     t.setEnabled(true);
     r.scheduler.advance(10000);
@@ -51,7 +55,7 @@ TEST(Timer, IntervalZeroNeverTicks) {
 
 TEST(Timer, EnabledTimerTicksEveryInterval) {
     Recorder r;
-    Timer t("TimWheel");
+    Timer t(timerParts, "TimWheel");
     t.setInterval(150);
     t.setEnabled(true);
     r.watch(t);
@@ -67,8 +71,8 @@ TEST(Timer, EnabledTimerTicksEveryInterval) {
 TEST(Timer, AdvanceInSmallStepsGivesTheSameTicks) {
     Recorder a;
     Recorder b;
-    Timer ta("Tr");
-    Timer tb("Tr");
+    Timer ta(timerParts, "Tr");
+    Timer tb(timerParts, "Tr");
     for (Timer* t : {&ta, &tb}) {
         t->setInterval(15);
         t->setEnabled(true);
@@ -76,14 +80,15 @@ TEST(Timer, AdvanceInSmallStepsGivesTheSameTicks) {
     a.watch(ta);
     b.watch(tb);
     a.scheduler.advance(1000);
-    for (int i = 0; i < 1000; ++i) b.scheduler.advance(1);
+    for (int i = 0; i < 1000; ++i)
+        b.scheduler.advance(1);
     EXPECT_EQ(a.times(), b.times());
     EXPECT_EQ(a.ticks.size(), 66u);
 }
 
 TEST(Timer, EnablingRestartsTheCountdown) {
     Recorder r;
-    Timer t("TimJonah");
+    Timer t(timerParts, "TimJonah");
     t.setInterval(120);
     r.watch(t);
     r.scheduler.advance(1000);  // disabled: nothing
@@ -99,7 +104,7 @@ TEST(Timer, EnablingRestartsTheCountdown) {
 
 TEST(Timer, EnablingAnEnabledTimerChangesNothing) {
     Recorder r;
-    Timer t("Tix");
+    Timer t(timerParts, "Tix");
     t.setInterval(250);
     t.setEnabled(true);
     r.watch(t);
@@ -111,7 +116,7 @@ TEST(Timer, EnablingAnEnabledTimerChangesNothing) {
 
 TEST(Timer, ChangingTheIntervalRestartsTheCountdown) {
     Recorder r;
-    Timer t("TimZkrol");
+    Timer t(timerParts, "TimZkrol");
     t.setInterval(120);
     t.setEnabled(true);
     r.watch(t);
@@ -126,7 +131,7 @@ TEST(Timer, ChangingTheIntervalRestartsTheCountdown) {
 
 TEST(Timer, TickMayChangeItsOwnInterval) {
     Recorder r;
-    Timer t("TimZkrol");
+    Timer t(timerParts, "TimZkrol");
     t.setInterval(120);
     t.setEnabled(true);
     r.scheduler.attach(t);
@@ -140,8 +145,8 @@ TEST(Timer, TickMayChangeItsOwnInterval) {
 
 TEST(Timer, TickMayDisableItselfAndOthers) {
     Recorder r;
-    Timer a("Tr");
-    Timer b("TimWo");
+    Timer a(timerParts, "Tr");
+    Timer b(timerParts, "TimWo");
     a.setInterval(15);
     a.setEnabled(true);
     b.setInterval(40);
@@ -159,8 +164,8 @@ TEST(Timer, TickMayDisableItselfAndOthers) {
 
 TEST(VirtualScheduler, FiresInTimeOrderTiesInAttachOrder) {
     Recorder r;
-    Timer slow("TimJonah");
-    Timer fast("TimWheel");
+    Timer slow(timerParts, "TimJonah");
+    Timer fast(timerParts, "TimWheel");
     slow.setInterval(300);
     fast.setInterval(150);
     slow.setEnabled(true);
@@ -168,18 +173,17 @@ TEST(VirtualScheduler, FiresInTimeOrderTiesInAttachOrder) {
     r.watch(slow);
     r.watch(fast);
     r.scheduler.advance(600);
-    EXPECT_EQ(r.ticks, (std::vector<std::pair<std::string, std::int64_t>>{
-                           {"TimWheel", 150},
-                           {"TimJonah", 300},
-                           {"TimWheel", 300},
-                           {"TimWheel", 450},
-                           {"TimJonah", 600},
-                           {"TimWheel", 600}}));
+    EXPECT_EQ(r.ticks, (std::vector<std::pair<std::string, std::int64_t>>{{"TimWheel", 150},
+                                                                          {"TimJonah", 300},
+                                                                          {"TimWheel", 300},
+                                                                          {"TimWheel", 450},
+                                                                          {"TimJonah", 600},
+                                                                          {"TimWheel", 600}}));
 }
 
 TEST(VirtualScheduler, AttachingTwiceDoesNotDoubleTheTicks) {
     Recorder r;
-    Timer t("Tix");
+    Timer t(timerParts, "Tix");
     t.setInterval(250);
     t.setEnabled(true);
     r.watch(t);
@@ -190,7 +194,7 @@ TEST(VirtualScheduler, AttachingTwiceDoesNotDoubleTheTicks) {
 
 TEST(VirtualScheduler, AdvanceZeroOrNegativeFiresNothing) {
     Recorder r;
-    Timer t("Tix");
+    Timer t(timerParts, "Tix");
     t.setInterval(1);
     t.setEnabled(true);
     r.watch(t);
@@ -201,7 +205,7 @@ TEST(VirtualScheduler, AdvanceZeroOrNegativeFiresNothing) {
 }
 
 TEST(Timer, TickFromCodeRunsHandlerOnly) {
-    Timer t("TimAfrica");
+    Timer t(timerParts, "TimAfrica");
     int runs = 0;
     t.onTick = [&] { ++runs; };
     t.tick();

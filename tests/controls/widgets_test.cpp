@@ -11,8 +11,11 @@ namespace {
 
 using namespace controls;
 
+// The widgetParts these tests make alone go on this list, which nothing reads.
+PartList widgetParts;
+
 TEST(TextBox, ChangeFromCodeRunsHandlerBeforeSetterReturns) {
-    TextBox box("TXplanets");
+    TextBox box(widgetParts, "TXplanets");
     std::vector<std::string> seen;
     box.onChange = [&] { seen.push_back(box.text()); };
     box.setText("12");
@@ -25,7 +28,7 @@ TEST(TextBox, ChangeFromCodeRunsHandlerBeforeSetterReturns) {
 }
 
 TEST(TextBox, TypingRunsChangeAndLeavingRunsLostFocus) {
-    TextBox box("Text13");
+    TextBox box(widgetParts, "Text13");
     int changes = 0;
     int leaves = 0;
     box.onChange = [&] { ++changes; };
@@ -46,7 +49,7 @@ TEST(TextBox, TypingRunsChangeAndLeavingRunsLostFocus) {
 }
 
 TEST(TextBox, LockedBoxIgnoresTypingButNotCode) {
-    TextBox box("TXeye");
+    TextBox box(widgetParts, "TXeye");
     int changes = 0;
     box.onChange = [&] { ++changes; };
     box.setLocked(true);
@@ -59,7 +62,7 @@ TEST(TextBox, LockedBoxIgnoresTypingButNotCode) {
 }
 
 TEST(TextBox, MaxLengthCutsTypedText) {
-    TextBox box("TXran");
+    TextBox box(widgetParts, "TXran");
     box.setMaxLength(3);
     box.type("12345");
     EXPECT_EQ(box.text(), "123");
@@ -68,7 +71,7 @@ TEST(TextBox, MaxLengthCutsTypedText) {
 }
 
 TEST(TextBox, HandlerMaySetItsOwnBoxAgain) {
-    TextBox box("TXspac");
+    TextBox box(widgetParts, "TXspac");
     int runs = 0;
     box.onChange = [&] {
         ++runs;
@@ -80,7 +83,7 @@ TEST(TextBox, HandlerMaySetItsOwnBoxAgain) {
 }
 
 TEST(TextBox, DoubleClickRunsItsHandler) {
-    TextBox box("TXnewton");
+    TextBox box(widgetParts, "TXnewton");
     int runs = 0;
     box.onDoubleClick = [&] { ++runs; };
     box.doubleClick();
@@ -88,7 +91,7 @@ TEST(TextBox, DoubleClickRunsItsHandler) {
 }
 
 TEST(Label, ClickAndDoubleClick) {
-    Label label("LaPlan");
+    Label label(widgetParts, "LaPlan");
     int clicks = 0;
     int doubles = 0;
     label.onClick = [&] { ++clicks; };
@@ -103,7 +106,7 @@ TEST(Label, ClickAndDoubleClick) {
 }
 
 TEST(Button, UserClickNeedsEnabledAndVisiblePressFromCodeDoesNot) {
-    Button go("Command2");
+    Button go(widgetParts, "Command2");
     int runs = 0;
     go.onClick = [&] { ++runs; };
     go.click();
@@ -122,14 +125,14 @@ TEST(Button, UserClickNeedsEnabledAndVisiblePressFromCodeDoesNot) {
 }
 
 TEST(Button, UnsetHandlerIsHarmless) {
-    Button b("Command12");
+    Button b(widgetParts, "Command12");
     b.press();
     b.click();
     SUCCEED();
 }
 
 TEST(CheckBox, ClickRunsOnEveryChangeByUserOrCode) {
-    CheckBox box("ChGlob");
+    CheckBox box(widgetParts, "ChGlob");
     std::vector<int> seen;
     box.onClick = [&] { seen.push_back(box.value()); };
     box.click();  // user: 0 -> 1
@@ -143,7 +146,7 @@ TEST(CheckBox, ClickRunsOnEveryChangeByUserOrCode) {
 }
 
 TEST(CheckBox, DisabledBoxIgnoresTheUser) {
-    CheckBox box("CHtee");
+    CheckBox box(widgetParts, "CHtee");
     int runs = 0;
     box.onClick = [&] { ++runs; };
     box.setEnabled(false);
@@ -156,9 +159,9 @@ TEST(CheckBox, DisabledBoxIgnoresTheUser) {
 
 struct ThreeOptions {
     OptionGroup group;
-    OptionButton a{"OptUp0", group, 0};
-    OptionButton b{"OptUp1", group, 1};
-    OptionButton c{"OptUp2", group, 2};
+    OptionButton a{widgetParts, "OptUp0", group, 0};
+    OptionButton b{widgetParts, "OptUp1", group, 1};
+    OptionButton c{widgetParts, "OptUp2", group, 2};
     std::vector<int> clicks;
     ThreeOptions() {
         a.onClick = [this] { clicks.push_back(0); };
@@ -211,7 +214,7 @@ TEST(OptionButton, DisabledOptionIgnoresTheUser) {
 }
 
 TEST(ScrollBar, ValuesAreClampedIntoRange) {
-    ScrollBar bar("Hcelest");
+    ScrollBar bar(widgetParts, "Hcelest");
     bar.setRange(1, 9999);
     std::vector<int> seen;
     bar.onChange = [&] { seen.push_back(bar.value()); };
@@ -225,7 +228,7 @@ TEST(ScrollBar, ValuesAreClampedIntoRange) {
 }
 
 TEST(ScrollBar, SameValueRunsNothing) {
-    ScrollBar bar("Hcelest");
+    ScrollBar bar(widgetParts, "Hcelest");
     bar.setRange(1, 9999);
     bar.setValue(2);
     int runs = 0;
@@ -235,7 +238,7 @@ TEST(ScrollBar, SameValueRunsNothing) {
 }
 
 TEST(ScrollBar, SetRangeClampsSilently) {
-    ScrollBar bar("Hcelest");
+    ScrollBar bar(widgetParts, "Hcelest");
     bar.setRange(1, 9999);
     bar.setValue(500);
     int runs = 0;
@@ -257,7 +260,7 @@ TEST(ScrollBar, SetRangeClampsSilently) {
 }
 
 TEST(ScrollBar, UserStepsAreClampedToo) {
-    ScrollBar bar("Hippo");
+    ScrollBar bar(widgetParts, "Hippo");
     bar.setRange(1, 10000);
     bar.setSteps(1, 10);
     bar.setValue(5);
@@ -273,7 +276,7 @@ TEST(ScrollBar, UserStepsAreClampedToo) {
 }
 
 TEST(ScrollBar, HandlerSnappingItsOwnValueRunsTwice) {
-    ScrollBar bar("SCRpowER");
+    ScrollBar bar(widgetParts, "SCRpowER");
     bar.setRange(0, 1000);
     std::vector<int> seen;
     bar.onChange = [&] {
@@ -289,7 +292,7 @@ TEST(ScrollBar, HandlerSnappingItsOwnValueRunsTwice) {
 }
 
 TEST(ScrollBar, DefaultsAreTheToolkitsOwn) {
-    ScrollBar bar("ScrAngle", ScrollBar::Orientation::Vertical);
+    ScrollBar bar(widgetParts, "ScrAngle", ScrollBar::Orientation::Vertical);
     EXPECT_EQ(bar.orientation(), ScrollBar::Orientation::Vertical);
     EXPECT_EQ(bar.min(), 0);
     EXPECT_EQ(bar.max(), 32767);
@@ -301,14 +304,14 @@ TEST(ScrollBar, DefaultsAreTheToolkitsOwn) {
 // Every property setter, applied twice: the first call bumps the revision,
 // the second (same value) does not.
 TEST(Revision, EveryPropertyChangeBumpsItOnce) {
-    TextBox box("TXplanets");
-    Label label("LaPlan");
-    Button button("Command2");
-    CheckBox check("ChGlob");
+    TextBox box(widgetParts, "TXplanets");
+    Label label(widgetParts, "LaPlan");
+    Button button(widgetParts, "Command2");
+    CheckBox check(widgetParts, "ChGlob");
     OptionGroup group;
-    OptionButton option("OpExIm", group, 0);
-    ScrollBar bar("Hcelest");
-    Frame frame("FraMoon");
+    OptionButton option(widgetParts, "OpExIm", group, 0);
+    ScrollBar bar(widgetParts, "Hcelest");
+    Frame frame(widgetParts, "FraMoon");
 
     struct Step {
         const char* what;
@@ -322,9 +325,18 @@ TEST(Revision, EveryPropertyChangeBumpsItOnce) {
         {"visible", &box, [&] { box.setVisible(false); }},
         {"enabled", &box, [&] { box.setEnabled(false); }},
         {"tool tip", &box, [&] { box.setToolTip("Start with this number of planets"); }},
-        {"fore colour", &box, [&] { box.setForeColour(Rgb{1, 2, 3}); }},
-        {"back colour", &box, [&] { box.setBackColour(Rgb{4, 5, 6}); }},
-        {"font", &box, [&] { box.setFont(Font{"Georgia", 10, true}); }},
+        {"fore colour", &box,
+         [&] {
+             box.setForeColour(Rgb{1, 2, 3});
+         }},
+        {"back colour", &box,
+         [&] {
+             box.setBackColour(Rgb{4, 5, 6});
+         }},
+        {"font", &box,
+         [&] {
+             box.setFont(Font{"Georgia", 10, true});
+         }},
         {"font size", &box, [&] { box.setFontSize(12); }},
         {"text", &box, [&] { box.setText("9"); }},
         {"typed text", &box, [&] { box.type("10"); }},
@@ -355,8 +367,8 @@ TEST(Revision, EveryPropertyChangeBumpsItOnce) {
 
 TEST(Revision, OptionSelectBumpsTheClearedOnes) {
     OptionGroup group;
-    OptionButton a("A", group, 0);
-    OptionButton b("B", group, 1);
+    OptionButton a(widgetParts, "A", group, 0);
+    OptionButton b(widgetParts, "B", group, 1);
     a.setInitiallySelected();
     const auto ra = a.revision();
     b.click();
@@ -364,8 +376,8 @@ TEST(Revision, OptionSelectBumpsTheClearedOnes) {
 }
 
 TEST(Control, CommonPropertiesReadBack) {
-    Frame frame("FrameSh");
-    Label label("Labill");
+    Frame frame(widgetParts, "FrameSh");
+    Label label(widgetParts, "Labill");
     label.setParent(&frame);
     label.setPlace(120, 240, 3000, 255);
     label.move(150, 260);
@@ -381,7 +393,7 @@ TEST(Control, CommonPropertiesReadBack) {
 }
 
 TEST(Line, PlaceBoxesTheEndsWithTheWidthAround) {
-    Line needle("LineAngle");
+    Line needle(widgetParts, "LineAngle");
     needle.setWidthPx(2);
     needle.setEnds(480, 1240, 880.5, 1240);
     EXPECT_EQ(needle.place(), (Place{450, 1210, 461, 60}));

@@ -43,7 +43,7 @@ TEST(FocusViewWindow, ScenarioOneDrawsTheSelectedWorld) {
     const int cx = 4380 / 15;
     const int cy = 4000 / 15;
     const auto ringX = [&] {
-        const double rF = w.table.ViewRadius[5] * (w.Magnification * 100000.0);
+        const double rF = w.table.ViewRadius[5] * (w.focusView.Magnification * 100000.0);
         return static_cast<int>((4380 + rF) / 15);
     };
     // The focus view's timer draws the disc; the run goes on between its ticks.

@@ -286,7 +286,7 @@ TEST_F(PointerWindow, ThePlanetStripAndTheFocusViewsSelectToo) {
     t.PosZ[5] = t.PosZ[kMars];
     form().Hcelest.setValue(kMars);
     program->advanceTime(200);  // the focus view draws it
-    ASSERT_EQ(world().Magnification, 300);
+    ASSERT_EQ(world().focusView.Magnification, 300);
     QWidget* moon = widgetOf(form().PicMoon);
     const QPoint jupiter = pixelOf({4680, 4000}, 1.0);
     const int clears = form().PicMoon.canvas.clearCount();

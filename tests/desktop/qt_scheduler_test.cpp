@@ -18,6 +18,9 @@
 
 namespace {
 
+// The timers these tests make alone go on this list, which nothing reads.
+controls::PartList schedulerParts;
+
 struct Scheduled : ::testing::Test {
     Scheduled() { apptest::application(); }
     /// The QTimer that drives `timer`.
@@ -38,7 +41,7 @@ struct Scheduled : ::testing::Test {
 };
 
 TEST_F(Scheduled, ATimerWaitsItsIntervalAndTicksOnceAFiring) {
-    controls::Timer t("Tiball");
+    controls::Timer t(schedulerParts, "Tiball");
     t.setInterval(700);
     int ticks = 0;
     t.onTick = [&] { ++ticks; };
@@ -77,7 +80,7 @@ TEST_F(Scheduled, ATimerWaitsItsIntervalAndTicksOnceAFiring) {
 }
 
 TEST_F(Scheduled, AShortenedFirstWaitIsFollowedByTheWholeInterval) {
-    controls::Timer t("TimZkrol");
+    controls::Timer t(schedulerParts, "TimZkrol");
     run(t, 100);
     int ticks = 0;
     t.onTick = [&] { ++ticks; };
@@ -99,7 +102,7 @@ TEST_F(Scheduled, AShortenedFirstWaitIsFollowedByTheWholeInterval) {
 }
 
 TEST_F(Scheduled, AWaitIsKeptWithinZeroAndTheInterval) {
-    controls::Timer t("Tr");
+    controls::Timer t(schedulerParts, "Tr");
     run(t, 100);
     scheduler.attach(t);
     QTimer* q = qtOf(t);
@@ -122,8 +125,8 @@ TEST_F(Scheduled, AWaitIsKeptWithinZeroAndTheInterval) {
 }
 
 TEST_F(Scheduled, TicksWhileHeldAreDroppedAndEachOtherIsHeardFirst) {
-    controls::Timer a("TimStrip");
-    controls::Timer b("Tiball");
+    controls::Timer a(schedulerParts, "TimStrip");
+    controls::Timer b(schedulerParts, "Tiball");
     run(a, 50);
     run(b, 80);
     std::vector<std::string> heard;

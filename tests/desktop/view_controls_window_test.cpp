@@ -37,7 +37,7 @@ TEST_F(ViewControlsWindow, AClickOnTheFocusPictureWipesIt) {
     ASSERT_NE(moon, nullptr);
     QTest::mouseClick(moon, Qt::LeftButton, {}, QPoint(100, 300));
     EXPECT_EQ(form().PicMoon.canvas.pixelAt(292, 266), (common::Rgb{0, 0, 0}));
-    EXPECT_EQ(program->world().FocusLabelPass, 1);
+    EXPECT_EQ(program->world().focusView.FocusLabelPass, 1);
     EXPECT_EQ(shownAt(1016 + 292, 266), QColor(0, 0, 0));
 }
 
@@ -107,7 +107,7 @@ TEST_F(ViewControlsWindow, DoubleClickOnTheRateBoxHalvesItAndMovesOn) {
     QTest::mouseDClick(rate, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(rate->text(), "30");
-    EXPECT_EQ(program->world().ZoomRate, 30);
+    EXPECT_EQ(program->world().focusView.ZoomRate, 30);
     EXPECT_EQ(form().TimZkrol.intervalMs(), 30);
     EXPECT_EQ(program->world().run.MarkerPeriod, 30);
     EXPECT_TRUE(next->hasFocus());

@@ -76,16 +76,16 @@ TEST_F(Clearing, EachTriggerWipesItsOwnViews) {
     for (form::PictureBox* mini : {&f.LOxy, &f.LoZY, &f.LoZX})
         EXPECT_EQ(clearedBy([&] { mini->click(); }), (Names{"LOxy", "LoZY", "LoZX"}));
     EXPECT_EQ(clearedBy([&] { f.Command17.click(); }), (Names{"PiWo", "PiVo"}));
-    EXPECT_EQ(w.FocusLabelPass, 0);
+    EXPECT_EQ(w.focusView.FocusLabelPass, 0);
     EXPECT_EQ(w.run.LabelPass, 0);
 }
 
 TEST_F(Clearing, AClickOnTheFocusPictureHasItsNamesPrintedAgain) {
-    w.FocusLabelPass = 2;
+    w.focusView.FocusLabelPass = 2;
     f.PicMoon.canvas.plot(4380, 4000, {255, 0, 0});
     EXPECT_EQ(clearedBy([&] { f.PicMoon.click(); }), (Names{"PicMoon"}));
     EXPECT_EQ(f.PicMoon.canvas.pixelAt(292, 266), (common::Rgb{0, 0, 0}));
-    EXPECT_EQ(w.FocusLabelPass, 1);
+    EXPECT_EQ(w.focusView.FocusLabelPass, 1);
     EXPECT_EQ(w.run.LabelPass, 0);
 }
 
@@ -94,12 +94,12 @@ TEST_F(Clearing, AutoClearWipesEveryViewEachPeriodAndLabelsAgain) {
     EXPECT_EQ(f.Tiball.intervalMs(), 5000);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        w.FocusLabelPass = 2;  // as the focus view leaves it after printing
+        w.focusView.FocusLabelPass = 2;  // as the focus view leaves it after printing
         w.run.LabelPass = 6;   // as the collision pass leaves it
         EXPECT_TRUE(clearedBy([&] { scheduler.advance(4999); }).empty());
         EXPECT_EQ(clearedBy([&] { scheduler.advance(1); }),
                   (Names{"main", "PiZY", "PiZX", "PicMoon", "PicSide", "PiWo", "PiVo"}));
-        EXPECT_EQ(w.FocusLabelPass, 1);
+        EXPECT_EQ(w.focusView.FocusLabelPass, 1);
         EXPECT_EQ(w.run.LabelPass, 7);
     }
 }

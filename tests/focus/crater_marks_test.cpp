@@ -141,7 +141,7 @@ TEST_F(CraterMarks, LargeCratersAreRingsThatScarTheSurface) {
 
 TEST_F(CraterMarks, RingsStretchCrosswise) {
     // Large enough to measure: the disc is drawn 100 times wider.
-    w().Magnification = 500;
+    w().focusView.Magnification = 500;
     const auto extent = [this](bool horizontal) {
         std::vector<int> v;
         for (const auto& p : only(moon().plots(), kHalf))

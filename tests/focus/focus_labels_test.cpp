@@ -22,7 +22,7 @@ class FocusLabels : public ::testing::Test, protected focustest::FocusWorld {
         body(kF, "Rock", 1e-8, 96, -1152);
         w().table.WorldType[kF] = 3;
         select(kF);
-        w().FocusLabelPass = 1;  // as every clearing leaves it
+        w().focusView.FocusLabelPass = 1;  // as every clearing leaves it
     }
     /// The print of `text` in a picture's recording, if any.
     static std::optional<Print> find(const controls::RecordingPainter& p, const std::string& text) {
@@ -67,7 +67,7 @@ TEST_F(FocusLabels, SelectedBodySizeFollowsTheOption) {
     for (const Case& c : cases) {
         form().OptUp[static_cast<std::size_t>(c.option)].select();
         select(c.row);
-        w().FocusLabelPass = 1;
+        w().focusView.FocusLabelPass = 1;
         forget();
         tick();
         const auto moon = find(moonPrints, w().table.BodyName[c.row]);
@@ -86,7 +86,7 @@ TEST_F(FocusLabels, NoNamesWithoutLocalsAndNoOwnNameWithoutCraters) {
 
     form().ChNom.setChecked(true);
     form().ChGlob.setChecked(false);
-    w().FocusLabelPass = 1;
+    w().focusView.FocusLabelPass = 1;
     tick();
     EXPECT_FALSE(find(moonPrints, "Rock"));
     EXPECT_TRUE(find(moonPrints, "Near"));
@@ -126,7 +126,7 @@ TEST_F(FocusLabels, OptionsChooseWhichLocalsAreNamedAndHow) {
         local(c.row, "Near", c.type);
         form().OptUp[static_cast<std::size_t>(c.option)].select();
         form().PicSide.canvas.font.size = 10;
-        w().FocusLabelPass = 1;
+        w().focusView.FocusLabelPass = 1;
         forget();
         tick();
         const std::string what = std::to_string(c.option) + " row " + std::to_string(c.row);
@@ -161,7 +161,7 @@ TEST_F(FocusLabels, ANameTrailsItsBody) {
         w().table.VelX[20] = c.vx;
         w().table.VelY[20] = c.vy;
         w().table.VelZ[20] = c.vz;
-        w().FocusLabelPass = 1;
+        w().focusView.FocusLabelPass = 1;
         forget();
         tick();
         const auto moon = find(moonPrints, "Near");

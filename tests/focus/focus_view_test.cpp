@@ -45,7 +45,7 @@ TEST_F(FocusView, NothingIsDrawnBeforeTheFirstGo) {
     EXPECT_EQ(form().Command12.caption(), "A.I.");
     EXPECT_EQ(w().run.BlinkPhase, 0);
     EXPECT_EQ(w().focusView.StationFade, 0);
-    EXPECT_EQ(w().FocusLabelPass, 0);
+    EXPECT_EQ(w().focusView.FocusLabelPass, 0);
 }
 
 TEST_F(FocusView, InvalidSelectionClearsThePicturesAndShowsNoCount) {
@@ -101,7 +101,7 @@ TEST_F(FocusView, SelectedBodyIsOutlinedInAllFourPictures) {
     for (const Plot& p : wide())
         EXPECT_NEAR(std::hypot(p.x - 6625, p.y - 6625), rF, 1.5) << p.x << "," << p.y;
     EXPECT_EQ(form().LaLocal.caption(), "0");
-    EXPECT_EQ(w().FocusLabelPass, 2);
+    EXPECT_EQ(w().focusView.FocusLabelPass, 2);
 }
 
 TEST_F(FocusView, OutlinePointsFollowTheMassTestsInTheirOrder) {
@@ -240,7 +240,7 @@ TEST_F(FocusView, LocalsLieWhereTheyAreRelativeToTheSelectedBody) {
 }
 
 TEST_F(FocusView, LocalsAreDrawnNoLargerThan3333Twips) {
-    w().Magnification = 50;
+    w().focusView.Magnification = 50;
     form().TXmoonzoom.setText("100");  // q = 10, radius 100 x 10 x 5 against 50 x distance
     w().table.Mass[kF] = 0.01;
     body(30, "Heavy", 0.01, 96.5, -1152);  // dX = -25 x 10 = -250
@@ -337,22 +337,22 @@ TEST_F(FocusView, ExtremeScalesAndBoxesAreHarmless) {
     w().table.CraterSize[1][kF] = 222;
     w().table.CraterSize[2][kF] = 12;
     for (const Case& c : cases) {
-        w().Magnification = c.magnification;
+        w().focusView.Magnification = c.magnification;
         form().TXmoonzoom.setText(c.zoomOut);
         form().txZZ.setText(c.zoomIn);
-        w().FocusLabelPass = 1;
+        w().focusView.FocusLabelPass = 1;
         tick();
         EXPECT_FALSE(form().LaLocal.caption().empty()) << c.magnification << " " << c.zoomOut;
-        EXPECT_EQ(w().FocusLabelPass, 2);
+        EXPECT_EQ(w().focusView.FocusLabelPass, 2);
     }
 }
 
 TEST_F(FocusView, TimerTakesZoomRateAtEachTick) {
-    w().ZoomRate = 45;
+    w().focusView.ZoomRate = 45;
     tick();
     EXPECT_EQ(form().TimZkrol.intervalMs(), 45);
     // A rate below 1 ms would stop the view for good; it keeps its pace.
-    w().ZoomRate = 0;
+    w().focusView.ZoomRate = 0;
     tick();
     EXPECT_EQ(form().TimZkrol.intervalMs(), 45);
     forget();

@@ -41,8 +41,8 @@ struct FocusWorld {
         f.PicMoon.canvas.font = {"Georgia", 10, false};
         f.PicSide.canvas.font = {"Georgia", 10, false};
         world->table.Dead.fill(1);
-        world->Magnification = 5;
-        world->ZoomRate = 60;
+        world->focusView.Magnification = 5;
+        world->focusView.ZoomRate = 60;
         world->run.ContactScale = 1;  // as from the first "Go"
         body(2, "Sol", 1, 0, -1152);
         world->table.BodyKind[2] = 2;
@@ -72,7 +72,7 @@ struct FocusWorld {
     }
 
     /// ContactScale / zs of the default scales (ScaleScroll 1, Magnification 5).
-    double drawScale() const { return 1 / (1 / 100000.0 / world->Magnification); }
+    double drawScale() const { return 1 / (1 / 100000.0 / world->focusView.Magnification); }
     /// The drawn radius of row j's outline (before any cap).
     double drawnRadius(int j) const {
         const auto& t = world->table;

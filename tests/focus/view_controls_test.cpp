@@ -49,7 +49,7 @@ TEST_F(ViewControls, MagnificationBarSnapsToItsGrid) {
         SCOPED_TRACE(c.moved);
         const int clears = focusClears();
         f.Hippo.setValue(c.moved);
-        EXPECT_EQ(w.Magnification, c.magnification);
+        EXPECT_EQ(w.focusView.Magnification, c.magnification);
         EXPECT_EQ(f.Hippo.value(), c.magnification);
         EXPECT_EQ(f.txZZ.text(), std::to_string(c.magnification));
         EXPECT_EQ(f.Hippo.smallStep(), c.small);
@@ -71,7 +71,7 @@ TEST_F(ViewControls, ZoomOutBarSnapsToItsGrid) {
         SCOPED_TRACE(c.moved);
         const int clears = focusClears();
         f.ScaleScroll.setValue(c.moved);
-        EXPECT_EQ(w.ZoomScale, c.value);
+        EXPECT_EQ(w.focusView.ZoomScale, c.value);
         EXPECT_EQ(f.ScaleScroll.value(), c.value);
         EXPECT_EQ(f.TXmoonzoom.text(), std::to_string(c.value));
         EXPECT_EQ(f.ScaleScroll.smallStep(), c.small);
@@ -98,7 +98,7 @@ TEST_F(ViewControls, MagnificationTypedGoesThroughTheBar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         enter(f.txZZ, c.typed);
-        EXPECT_EQ(w.Magnification, c.magnification);
+        EXPECT_EQ(w.focusView.Magnification, c.magnification);
         EXPECT_EQ(f.Hippo.value(), c.bar);
         EXPECT_EQ(f.txZZ.text(), c.shown);
     }
@@ -107,7 +107,7 @@ TEST_F(ViewControls, MagnificationTypedGoesThroughTheBar) {
 TEST_F(ViewControls, MagnificationZeroWithTheBarAtOneIsOne) {
     f.Hippo.setValue(1);
     enter(f.txZZ, "0");
-    EXPECT_EQ(w.Magnification, 1);
+    EXPECT_EQ(w.focusView.Magnification, 1);
     EXPECT_EQ(f.Hippo.value(), 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ViewControls, ZoomOutTypedKeepsToItsRange) {
         f.ScaleScroll.setValue(300);
         enter(f.TXmoonzoom, c.typed);
         EXPECT_EQ(f.ScaleScroll.value(), c.bar);
-        EXPECT_EQ(w.ZoomScale, c.bar);
+        EXPECT_EQ(w.focusView.ZoomScale, c.bar);
         EXPECT_EQ(f.TXmoonzoom.text(), c.shown);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(ViewControls, RateBoxLeftKeepsItsWholeNumberInRange) {
         SCOPED_TRACE(c.typed);
         enter(f.Text13, c.typed);
         EXPECT_EQ(f.Text13.text(), c.shown);
-        EXPECT_EQ(w.ZoomRate, c.rate);
+        EXPECT_EQ(w.focusView.ZoomRate, c.rate);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(ViewControls, RateDoubleClickHalvesTheRateForBothTimersAndTheMarkers) {
         EXPECT_EQ(w.run.MarkerPeriod, c.period);
         EXPECT_EQ(f.TimZkrol.intervalMs(), c.period);
         EXPECT_EQ(f.TiK.intervalMs(), c.period);
-        EXPECT_EQ(w.ZoomRate, c.zoomRate);  // Text13 was left for TXmo
+        EXPECT_EQ(w.focusView.ZoomRate, c.zoomRate);  // Text13 was left for TXmo
         EXPECT_EQ(f.TXmo.focusRequests(), focusMoves + 1);
     }
 }

@@ -53,7 +53,7 @@ TEST(FocusRun, ScenarioOneShowsTheSelectedWorldInTheFocusView) {
     const common::Rgb own = sim::bodyColour(w, focusRow);
     const auto& moon = f.PicMoon.canvas;
     EXPECT_EQ(moon.pixelAt(4380 / 15, 4000 / 15), own);  // the centre point
-    const double rF = w.table.ViewRadius[focusRow] * (w.Magnification * 100000.0);
+    const double rF = w.table.ViewRadius[focusRow] * (w.focusView.Magnification * 100000.0);
     ASSERT_GT(rF, 300);
     EXPECT_EQ(moon.pixelAt(static_cast<int>((4380 + rF) / 15), 4000 / 15), own);  // the outline
     EXPECT_EQ(moon.pixelAt(4380 / 15, static_cast<int>((4000 - rF) / 15) - 1), moon.backColour());

@@ -84,7 +84,7 @@ TEST(Pointer, TheStripTakesAClickAndTheFocusViewsADoubleClick) {
     t.PosY[5] = t.PosY[kMars];
     t.PosZ[5] = t.PosZ[kMars];
     p.f().Hcelest.setValue(kMars);
-    ASSERT_EQ(p.world->Magnification, 300);
+    ASSERT_EQ(p.world->focusView.Magnification, 300);
     EXPECT_FALSE(program::clickView(*p.world, p.f().PicMoon.canvas, 4680, 4000))
         << "a single click there only clears the picture";
     EXPECT_EQ(p.world->run.Focus, kMars);

@@ -189,7 +189,9 @@ const BadFile kBadFiles[] = {
     {"newer version",
      [](const std::string& g) {
          std::string s = g;
-         s.replace(s.find("format 1"), 8, "format 2");
+         const std::string now = "format " + std::to_string(savedrun::kSavedRunFormat);
+         s.replace(s.find(now), now.size(),
+                   "format " + std::to_string(savedrun::kSavedRunFormat + 1));
          return s;
      },
      "newer version"},

@@ -53,14 +53,14 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     f.ChSlow.setChecked(false);
     w.SeedValue = -1234;
     w.nova.NovaSeparation = 333;
-    w.Magnification = 12.5;
+    w.focusView.Magnification = 12.5;
     w.ParameterField6 = 99;
     w.run.ForceSetting = 13;
     ASSERT_TRUE(scenario::Outfile(w));
     EXPECT_EQ(w.run.GravStrength, 13);
     EXPECT_EQ(w.run.AttractorTop, 40);
-    EXPECT_EQ(w.ZoomScale, 250);
-    EXPECT_EQ(w.ZoomRate, 45);
+    EXPECT_EQ(w.focusView.ZoomScale, 250);
+    EXPECT_EQ(w.focusView.ZoomRate, 45);
     EXPECT_EQ(w.strip.StripPeriod, 3000);
 
     for (const BoxValue& b : boxes)
@@ -73,7 +73,7 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     f.ChSlow.setChecked(true);
     w.SeedValue = 0;
     w.nova.NovaSeparation = 0;
-    w.Magnification = 0;
+    w.focusView.Magnification = 0;
     w.run.GravStrength = 10;
     w.run.ForceSetting = 10;
     w.run.AttractorTop = 0;
@@ -95,13 +95,13 @@ TEST(ParameterFile, EveryFieldSurvivesSaveAndLoad) {
     EXPECT_FALSE(f.ChSlow.checked());
     EXPECT_EQ(w.SeedValue, -1234);
     EXPECT_EQ(w.nova.NovaSeparation, 333);
-    EXPECT_EQ(w.Magnification, 12.5);
+    EXPECT_EQ(w.focusView.Magnification, 12.5);
     EXPECT_EQ(w.ParameterField6, 99);
     EXPECT_EQ(w.run.GravStrength, 13);
     EXPECT_EQ(w.run.ForceSetting, 13);
     EXPECT_EQ(w.run.AttractorTop, 40);
     EXPECT_EQ(w.run.ReserveCount, 9);
-    EXPECT_EQ(w.ZoomRate, 45);
+    EXPECT_EQ(w.focusView.ZoomRate, 45);
     EXPECT_EQ(w.strip.StripPeriod, 3000);
 }
 
@@ -304,7 +304,7 @@ TEST(ParameterFile, ExtremeValueOfEverySavedBoxLoadsAgain) {
         SCOPED_TRACE(v);
         ScenarioWorld s;
         s.world->nova.NovaSeparation = v;
-        s.world->Magnification = -v;
+        s.world->focusView.Magnification = -v;
         s.world->form.CDsave.click();
         const std::string saved = readFile(s.parameterFile());
         s.world->form.Command8.click();
