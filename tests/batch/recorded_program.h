@@ -76,6 +76,9 @@ class RecordedProgram {
         }
     }
 
+    /// The desktop behind the program's: its file dialogs' answers.
+    controls::FakeDesktop& desktop() { return fakeDesktop_; }
+
     std::unique_ptr<form::World> world;
     std::unique_ptr<program::Recorder> recorder;
     std::unique_ptr<program::InputPath> input;

@@ -1,9 +1,11 @@
 // What the journal costs: a keystroke the change it makes to its box, a tick a
-// few bytes, a check of the table once a second of the session; and the input
-// path records what it performs.
+// few bytes, a check of the table once a second of the session; where the
+// checks fall; and the input path records what it performs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "program/input_path.h"
 #include "program/recorder.h"
@@ -60,6 +62,62 @@ TEST(JournalClock, SecondsAndTimesGoBothWaysOverMonthsYearsAndLeapDays) {
     EXPECT_EQ(program::clockLineText(
                   program::timeOfSeconds(program::secondsOf({2026, 12, 31, 23, 59, 59}) + 1)),
               "2027-01-01 00:00:00");
+}
+
+/// The iterations at which a journal of `n` iterations holds its checks: the
+/// session's clock (when there is one) starts at `startMs` and moves `msEach`
+/// with each iteration, and a line is written after each iteration of
+/// `linesAfter`.
+std::vector<long long> checksAt(bool clock, std::int64_t startMs, std::int64_t msEach, long long n,
+                                const std::vector<long long>& linesAfter) {
+    testsupport::WiredWorld w("checks");
+    w.world->form.Cdp[1].press();
+    program::Recorder recorder(*w.world);
+    std::int64_t ms = startMs;
+    if (clock) recorder.setSessionClock([&ms] { return ms; });
+    recorder.startHere();
+    for (long long i = 1; i <= n; ++i) {
+        ms += msEach;
+        recorder.iterationBegins();
+        recorder.iterationEnded();
+        for (long long at : linesAfter)
+            if (at == i) recorder.read("status", "a line");
+    }
+    std::vector<long long> at;
+    const std::string text = recorder.recordingText();
+    for (std::size_t p = text.find(" check "); p != std::string::npos;
+         p = text.find(" check ", p + 1))
+        at.push_back(std::stoll(text.substr(text.rfind('\n', p) + 1)));
+    return at;
+}
+
+TEST(JournalChecks, ComeAfterAHundredIterationsAndASecondOrWhenAnythingHappened) {
+    using Ats = std::vector<long long>;
+    const struct {
+        const char* what;
+        bool clock;
+        std::int64_t startMs, msEach;
+        long long n;
+        Ats linesAfter, checks;
+    } cases[] = {
+        // A second of the session comes last; the clock's start is no check.
+        {"fast run", true, 5000, 1, 3500, {}, {1000, 2000, 3000}},
+        {"a second and a hundred together", true, 0, 10, 350, {}, {100, 200, 300}},
+        {"slow run", true, 0, 50, 350, {}, {100, 200, 300}},
+        // 9 ms an iteration: a second after a check at 1008 ms comes at 2016.
+        {"neither multiple", true, 0, 9, 350, {}, {112, 224, 336}},
+        {"lines change nothing with a clock", true, 0, 1, 1500, {30, 400}, {1000}},
+        // Without a clock: a hundred iterations once something happened,
+        // ten thousand at the latest.
+        {"idle, no clock", false, 0, 0, 25000, {}, {10000, 20000}},
+        {"lines, no clock", false, 0, 0, 16000, {30, 5000}, {100, 5001, 15001}},
+        {"a line before the hundredth, no clock", false, 0, 0, 250, {99}, {100}},
+        {"a line after the hundredth, no clock", false, 0, 0, 250, {100}, {101}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checksAt(c.clock, c.startMs, c.msEach, c.n, c.linesAfter), c.checks);
+    }
 }
 
 class Journal : public ::testing::Test {
