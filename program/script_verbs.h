@@ -44,9 +44,22 @@ inline constexpr VerbHelp kVerbHelp[] = {
      "on as it was"},
     {ScriptVerb::Read, "read KIND=TEXT",
      "what the program read from outside: the time of day, the help window, a web page, an "
-     "outside key's status line, the parameter file",
+     "outside key's status line, the parameter file, the files folder the help names",
      true},
-    {ScriptVerb::Check, "check state=HASH", "a hash of the body table at that iteration", true},
+    {ScriptVerb::Check, "check state=HASH",
+     "a hash of the body table at that iteration, at least a hundred iterations and a second "
+     "apart",
+     true},
+    {ScriptVerb::Edit, "edit BOX=KEEP,DROP,TEXT",
+     "a key typed into a box: the box keeps its first KEEP bytes, loses the DROP bytes after "
+     "them and takes TEXT in their place",
+     true},
+    {ScriptVerb::Ticks, "ticks MS=T.I.M,...",
+     "timer ticks, the first at the line's iterations and the session's MS milliseconds: each "
+     "the timer's number (Tr TimZkrol TimWheel TimJonah Tix Tiball TimWo TimAfrica TiK from 0), "
+     "the iterations and milliseconds since the tick before, and c with the seconds since the "
+     "clock's last read when its handler read the clock",
+     true},
     {ScriptVerb::End, "end state=HASH",
      "the last line: a hash of everything a saved run keeps but the time of day and the timers' "
      "phases",
