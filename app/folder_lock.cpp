@@ -30,6 +30,9 @@ std::string holderOf(int fd) {
 }  // namespace
 
 FolderLock::~FolderLock() {
+    // Removed while still held, so that no other program can take the file
+    // that is going away; a folder left as it was found between runs.
+    unlink(path_.c_str());
     close(fd_);
 }
 
@@ -55,7 +58,7 @@ FolderClaim claimFolder(const std::string& folder) {
     if (ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t wrote = pwrite(fd, pid.data(), pid.size(), 0);
     }
-    return {std::make_unique<FolderLock>(fd), {}};
+    return {std::make_unique<FolderLock>(fd, path), {}};
 }
 
 }  // namespace app

@@ -9,19 +9,21 @@
 
 namespace app {
 
-/// The lock's file in the files folder; it stays there between runs.
+/// The lock's file in the files folder while a program holds it; a program
+/// that ends removes it, one that crashed leaves it for the next to take.
 inline constexpr const char* kLockFileName = ".tavlen-lock";
 
 /// A held lock on a files folder, let go with the object.
 class FolderLock {
   public:
-    explicit FolderLock(int fd) : fd_(fd) {}
+    FolderLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
     int fd_;
+    std::string path_;
 };
 
 struct FolderClaim {

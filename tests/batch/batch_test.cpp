@@ -335,9 +335,8 @@ TEST(BatchRun, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    // Refused before the window loads: not even the parameter file is written;
-    // only the folder's lock, taken before anything else.
-    EXPECT_EQ(names, (std::vector<std::string>{".tavlen-lock", "err.txt", "out.txt", "taken"}));
+    // Refused before the window loads: not even the parameter file is written.
+    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "out.txt", "taken"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
 }
 
@@ -443,7 +442,7 @@ TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
                   "tavlen: " + cannot(out / "s.png"));
     // The log is written in place by its nature: the header truncates it.
     // The lock keeps a second program out of the folder.
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".tavlen-lock", "events.txt"}));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"events.txt"}));
     EXPECT_EQ(std::filesystem::file_size(folder / "events.txt"), kLimit);
     EXPECT_TRUE(namesIn(out).empty());
 }

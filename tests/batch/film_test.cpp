@@ -217,8 +217,7 @@ TEST(BatchFrames, AReplayWhoseRecordingKeepsNoTimeIsNotFilmedByTime) {
     EXPECT_EQ(readFile(dir.path() / "err.txt"),
               "tavlen: " + recording +
                   ": the recording keeps no time of its session; film it with --every K\n");
-    EXPECT_EQ(folderNames(dir.path()),
-              (std::vector<std::string>{".tavlen-lock", "err.txt", "out.txt"}));
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"err.txt", "out.txt"}));
 }
 
 TEST(BatchFrames, AFrameThatCannotBeWrittenEndsTheFramesNotTheRun) {
@@ -277,8 +276,8 @@ TEST(BatchVideo, EachFormatHoldsTheFramesOfTheRunAtItsRate) {
         EXPECT_LT(testsupport::meanDifference(probe.last, picture(dir.path() / "w.png")), 4.0);
         // Nothing but the video beside the run's own files: no PNG, no temporary file.
         EXPECT_EQ(folderNames(dir.path()),
-                  (std::vector<std::string>{".tavlen-lock", "err.txt", "events.txt", "out.txt",
-                                            c.file, "tallyho.txt", "w.png"}));
+                  (std::vector<std::string>{"err.txt", "events.txt", "out.txt", c.file,
+                                            "tallyho.txt", "w.png"}));
     }
 }
 
@@ -299,8 +298,7 @@ TEST(BatchVideo, AVideoThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(err, "tavlen: cannot write " + file.string() + ": File too large\n");
     EXPECT_EQ(readFile(file), "an older video");
     EXPECT_EQ(folderNames(dir.path()),
-              (std::vector<std::string>{".tavlen-lock", "err.txt", "events.txt", "run.mp4",
-                                        "tallyho.txt"}));
+              (std::vector<std::string>{"err.txt", "events.txt", "run.mp4", "tallyho.txt"}));
 }
 
 }  // namespace
