@@ -173,7 +173,7 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeVideo},
     {"fps", "N",
      "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
-     "--ms-per-iteration.",
+     "--ms-per-iteration, or of a replay's recorded session.",
      Takes::OneValue, For::Batch, storeFps},
     {"every", "K", "With --frames or --video: a frame after every K iterations (default 1).",
      Takes::OneValue, For::Batch, storeEvery},
