@@ -15,6 +15,7 @@
 #include "batch/output_files.h"
 #include "batch/video_writer.h"
 #include "batch/window_picture.h"
+#include "physics/gravity_kernels.h"
 
 namespace app {
 
@@ -83,6 +84,35 @@ std::optional<std::string> storeEvery(CommandLine& c, const std::string& value) 
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
 
+std::optional<std::string> storeSnapshots(CommandLine& c, const std::string& value) {
+    c.batch.snapshots = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeEvents(CommandLine& c, const std::string& value) {
+    c.batch.events = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeThreads(CommandLine& c, const std::string& value) {
+    return storeWhole("threads", value, 1, 2, c.batch.threads);
+}
+
+std::optional<std::string> storeFresh(CommandLine& c, const std::string&) {
+    c.batch.fresh = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeStrict(CommandLine& c, const std::string&) {
+    c.batch.strict = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> storeSummary(CommandLine& c, const std::string&) {
+    c.batch.summary = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> storeVideo(CommandLine& c, const std::string& value) {
     c.batch.video = value;
     return std::nullopt;
@@ -112,7 +142,8 @@ const OptionRow kOptions[] = {
      }},
     {"set", "NAME=TEXT",
      "Before the press, type TEXT into the box NAME and leave it (a check box takes 0 or 1). "
-     "May be given several times; they apply in order.",
+     "May be given several times; they apply in order. A box that then shows another text "
+     "(clamped, or moved by a later --set) is named on standard error.",
      Takes::Values, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          const std::size_t eq = v.find('=');
@@ -137,8 +168,17 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch,
      [](CommandLine& c, const std::string& v) -> std::optional<std::string> {
          c.batch.folder = v;
+         c.batch.folderNamed = true;
          return std::nullopt;
      }},
+    {"fresh", nullptr,
+     "Start as in an empty folder: tallyho.txt is neither read nor written, events.txt is "
+     "written only into a --dir. Without it a folder's tallyho.txt changes the run (an empty "
+     "folder's defaults draw from the random generator; reading the file draws nothing).",
+     Takes::Nothing, For::Batch, storeFresh},
+    {"strict", nullptr,
+     "End with status 2 before the run when a box shows another text than its --set gave.",
+     Takes::Nothing, For::Batch, storeStrict},
     {"dump-table", "FILE",
      "At the end, write the body table as CSV to FILE (- for standard output).", Takes::OneValue,
      For::Batch,
@@ -175,7 +215,9 @@ const OptionRow kOptions[] = {
      "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
      "--ms-per-iteration, or of a replay's recorded session.",
      Takes::OneValue, For::Batch, storeFps},
-    {"every", "K", "With --frames or --video: a frame after every K iterations (default 1).",
+    {"every", "K",
+     "With --frames, --video or --snapshots: a frame or snapshot after every K iterations "
+     "(default 1); with --fps, the snapshots' alone.",
      Takes::OneValue, For::Batch, storeEvery},
     {"series", "FILE.csv",
      "Write the run's series as CSV to FILE (- for standard output): at the start and after "
@@ -185,6 +227,23 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeSeries},
     {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
      Takes::OneValue, For::Batch, storeSeriesEvery},
+    {"snapshots", "DIR",
+     "While the run goes on, write the body table as --dump-table does to DIR/table-000001.csv, "
+     "DIR/table-000002.csv, ... after every K iterations of --every (snapshots there are "
+     "replaced).",
+     Takes::OneValue, For::Batch, storeSnapshots},
+    {"events", "FILE",
+     "At the end, write the run's events as CSV to FILE (- for standard output): iteration, "
+     "virtual ms, kind, rows and names, mass and position of the first row.",
+     Takes::OneValue, For::Batch, storeEvents},
+    {"summary", nullptr,
+     "At the end, print one line of counts on standard output: live bodies, mergers, escapes, "
+     "novas, launches.",
+     Takes::Nothing, For::Batch, storeSummary},
+    {"threads", "N",
+     "Share the gravity and collision passes among N threads, 1 or 2 (default 2); the results "
+     "are the same bits either way.",
+     Takes::OneValue, For::Batch, storeThreads},
     {"replay", "FILE",
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
@@ -270,11 +329,13 @@ std::optional<std::string> checkFolder(const std::string& option, const std::str
 /// Why batch mode cannot film the run as --frames, --video, --fps and --every ask.
 std::optional<std::string> checkFilm(const batch::BatchOptions& o, bool everyGiven) {
     const bool filming = !o.frames.empty() || !o.video.empty();
-    if (everyGiven && !filming) return seeHelp("--every needs --frames or --video");
+    if (everyGiven && !filming && o.snapshots.empty())
+        return seeHelp("--every needs --frames, --video or --snapshots");
     if (o.framesPerSecond > 0 && !filming) return seeHelp("--fps needs --frames or --video");
     if (!o.frames.empty() && !o.video.empty())
         return seeHelp("--frames and --video both film the run; give one of them");
-    if (everyGiven && o.framesPerSecond > 0)
+    // With --snapshots, --every is theirs and --fps the film's.
+    if (everyGiven && o.framesPerSecond > 0 && o.snapshots.empty())
         return seeHelp("--fps and --every both say when frames are taken; give one of them");
     if (o.framesPerSecond > 0 && o.replay.empty() && o.msPerIteration == 0)
         return seeHelp(
@@ -301,6 +362,18 @@ std::optional<std::string> checkFilm(const batch::BatchOptions& o, bool everyGiv
 }
 
 }  // namespace
+
+std::optional<std::string> kernelVariableProblem(const char* value) {
+    if (value == nullptr) return std::nullopt;
+    if (physics::kernelNamed(value)) return std::nullopt;
+    std::string names;
+    for (const physics::Kernel k : physics::kAllKernels) {
+        if (!names.empty()) names += ", ";
+        names += physics::kernelName(k);
+    }
+    return std::string("TAVLEN_KERNEL=") + value + " names no gravity kernel; the kernels are " +
+           names;
+}
 
 std::vector<OptionHelp> optionHelp() {
     std::vector<OptionHelp> all;
@@ -376,12 +449,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (row.takes == Takes::OneValue && values.size() > 1)
             return failed(dashed + " is given " + std::to_string(values.size()) +
                           " times; it takes one value");
-        for (const QString& v : values)
+        for (const QString& v : values) {
+            // A number's own message names its range; an empty file or
+            // folder name names nothing and never means a default.
             if (auto error = row.store(c, v.toStdString())) return failed(*error);
+            if (row.takes != Takes::Nothing && v.isEmpty())
+                return failed(seeHelp(dashed + " takes " + row.valueName + ", not an empty text"));
+        }
     }
     if (!batch) return c;
     if (!parser.isSet("dir")) c.batch.folder.clear();
-    if (c.batch.listControls) return c;
+    if (c.batch.listControls) {
+        for (const OptionRow& row : kOptions) {
+            const std::string name = row.name;
+            if (name != "batch" && name != "list-controls" &&
+                parser.isSet(QString::fromLatin1(row.name)))
+                return failed(
+                    seeHelp("--list-controls lists the window's controls and runs "
+                            "nothing; it takes no --" +
+                            name));
+        }
+        return c;
+    }
     if (auto why = batch::checkSavedRunOptions(c.batch.scenario >= 0, c.batch.loadState))
         return failed(seeHelp(*why));
     if (!c.batch.replay.empty() && (c.batch.scenario >= 0 || !c.batch.loadState.empty() ||
@@ -397,6 +486,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (auto why = checkFilm(c.batch, parser.isSet("every"))) return failed(*why);
     if (parser.isSet("series-every") && c.batch.series.empty())
         return failed(seeHelp("--series-every needs --series"));
+    if (c.batch.strict && c.batch.settings.empty())
+        return failed(seeHelp("--strict checks the boxes of --set; there is none"));
+    // An explicit --iterations 0 is a length like any other (a sweep over lengths).
+    if (parser.isSet("ms-per-iteration") && !parser.isSet("iterations"))
+        return failed(
+            seeHelp("--ms-per-iteration follows each iteration of --iterations N, "
+                    "which is not given"));
+    if (c.batch.fresh && !c.batch.replay.empty())
+        return failed(
+            seeHelp("--fresh starts without the folder's tallyho.txt; a replay reads "
+                    "the one its recording kept"));
+    if (!c.batch.snapshots.empty())
+        if (auto why = checkFolder("--snapshots", c.batch.snapshots)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +
                       ": no picture format has that suffix; the suffixes are " +
@@ -405,6 +507,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     // found here but made only when the run starts.
     const std::string runFolder = c.batch.folder.empty() ? dataFolderPath() : c.batch.folder;
     if (auto why = batch::checkOutputsDiffer(c.batch, runFolder)) return failed(*why);
+    if (auto why = batch::checkOutputFolders(c.batch)) return failed(*why);
     return c;
 }
 

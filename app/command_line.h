@@ -3,6 +3,7 @@
 // (command_line.cpp), parsed by Qt's QCommandLineParser in GNU style.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ struct CommandLine {
 
 /// Reads the arguments after the program's name. Needs no QCoreApplication.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// Why the TAVLEN_KERNEL variable's value (null when unset) cannot be
+/// taken: it names no gravity kernel.
+std::optional<std::string> kernelVariableProblem(const char* value);
 
 /// The program's version, as --version prints it.
 const char* programVersion();

@@ -1,7 +1,9 @@
 // Entry point: the desktop program, or batch mode when asked for with --batch.
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
@@ -33,6 +35,14 @@ void scheduleRateCheck(desktop::DesktopProgram& program, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails with its reason, which the
+    // program reports, and the file rule removes its temporary file; the
+    // signal's default would end the program with neither.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (auto why = app::kernelVariableProblem(std::getenv("TAVLEN_KERNEL"))) {
+        std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+        return 2;
+    }
     app::CommandLine line = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.mode) {
         case app::CommandLine::Mode::Error:

@@ -27,8 +27,8 @@ inline constexpr std::string_view kSynopsis[] = {
     "tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]... [--iterations N] "
     "[--ms-per-iteration MS] [--dir DIR] [--script FILE] [--dump-table FILE] "
     "[--dump-controls FILE] [--screenshot FILE] [(--frames DIR | --video FILE) [--fps N | --every "
-    "K]] "
-    "[--series FILE.csv [--series-every K]] [--save-state FILE] "
+    "K]] [--snapshots DIR [--every K]] [--series FILE.csv [--series-every K]] [--events FILE] "
+    "[--summary] [--save-state FILE] [--fresh] [--strict] [--threads N] "
     "[--report-rate] [--report-memory] [--quiet]",
     "tavlen --batch --replay FILE [--iterations N] [--ms-per-iteration MS] ...",
     "tavlen --batch --list-controls",
@@ -43,10 +43,14 @@ struct ExitStatus {
 inline constexpr ExitStatus kExitStatuses[] = {
     {0, "done"},
     {1,
-     "a file could not be written (the message names it), a script's pause held the run before "
-     "its last iteration, a replay parted from its recording, or there is no display for the "
-     "window"},
-    {2, "a bad argument, script, saved run or recording, with a one-line message; nothing has run"},
+     "a file could not be written (the message names it and the reason, \"File too large\" past a "
+     "ulimit -f limit; no temporary file is left), a script's pause held the run before its last "
+     "iteration, a replay parted from its recording, or there is no display for the window"},
+    {2,
+     "a bad argument, script, saved run or recording, with a one-line message; nothing has run. "
+     "Also an empty value, an output whose folder does not exist or may not be written, an "
+     "option that does nothing with the others given, a TAVLEN_KERNEL that names no kernel, "
+     "and with --strict a --set that its box did not take as given"},
 };
 
 /// The text above the options in --help: what the program is, the synopsis

@@ -6,16 +6,20 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "batch/batch_dump.h"
 #include "batch/batch_progress.h"
 #include "batch/batch_saved_run.h"
+#include "batch/batch_settings.h"
 #include "batch/control_dump.h"
+#include "batch/event_table.h"
 #include "batch/film.h"
 #include "batch/resident_memory.h"
 #include "batch/series_file.h"
+#include "batch/snapshots.h"
 #include "batch/window_picture.h"
 #include "controls/system_clock.h"
 #include "controls/timer.h"
@@ -103,17 +107,36 @@ int runBatch(const BatchOptions& o) {
     auto owned = std::make_unique<form::World>(o.folder, outsideClock, outsideDesktop);
     form::World& world = *owned;
     desktop.world = &world;
+    world.keepsParameterFile = !o.fresh;
+    world.eventLog.written = !o.fresh || o.folderNamed;
+    // F12 names its picture by virtual time, so that a script's screenshot
+    // leaves the status line, and with it the control dump, the same in
+    // every run; a second one at the same moment gets a number.
+    long long pictureMs = -1;
+    int pictureCount = 0;
+    world.screenshotPath = [&] {
+        const long long ms = scheduler.nowMs();
+        pictureCount = ms == pictureMs ? pictureCount + 1 : 1;
+        pictureMs = ms;
+        char name[64];
+        if (pictureCount == 1)
+            std::snprintf(name, sizeof name, "tavlen-%09lldms.png", ms);
+        else
+            std::snprintf(name, sizeof name, "tavlen-%09lldms-%d.png", ms, pictureCount);
+        return (std::filesystem::path(world.folder) / name).string();
+    };
+    EventTable events(world, [&scheduler] { return scheduler.nowMs(); });
     desktop::QtTextPainter painter;
     desktop::installTextPainter(world, painter);
     program::wireAll(world);
-    sim::MainLoop loop(world, 2);
-    program::ScriptRead script;
+    sim::MainLoop loop(world, o.threads);
+    program::ScriptPlan script;
     if (!o.script.empty()) script = program::readScriptFile(o.script, o.iterations, world.form);
     if (!script.error.empty()) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
+        std::fprintf(stderr, "tavlen: %s\n", script.error.c_str());
         return 2;
     }
-    program::ScriptRunner runner(world, std::move(script.actions));
+    program::ScriptRunner runner(world, std::move(script));
     program::Recording recording;
     if (!o.replay.empty()) {
         if (auto why = program::readRecordingFile(o.replay, world.form, recording)) {
@@ -148,12 +171,12 @@ int runBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
         return 2;
     }
-    for (const auto& [name, text] : o.settings) {
-        if (auto error = program::applySetting(world.form, name, text)) {
-            std::fprintf(stderr, "tavlen: %s\n", error->c_str());
-            return 2;
-        }
-    }
+    const SettingsApplied applied = applySettings(world.form, o.settings, o.strict);
+    for (const std::string& line : applied.changed)
+        std::fprintf(stderr, "tavlen: %s%s\n", line.c_str(),
+                     o.strict ? "; --strict runs only settings taken as given" : "");
+    if (applied.error) std::fprintf(stderr, "tavlen: %s\n", applied.error->c_str());
+    if (applied.error || (o.strict && !applied.changed.empty())) return 2;
     // The film's folder and file last, so that a refused run leaves them as they were.
     if (!o.frames.empty()) {
         if (auto why = prepareFramesFolder(o.frames)) {
@@ -173,6 +196,7 @@ int runBatch(const BatchOptions& o) {
     long long ran = 0;
     long long replayed = 0;
     int status = 0;
+    SnapshotWriter snapshots(world, o.snapshots, o.framesEvery);
     common::FileWriteResult filmed;
     SeriesFile series(o.series, o.seriesEvery);
     series.poll(world, static_cast<double>(scheduler.nowMs()));
@@ -189,6 +213,7 @@ int runBatch(const BatchOptions& o) {
             film.afterIteration(n, filmMs);
             if (film.filming()) progress.film(film.framesWritten(), film.framesTaken());
             progress.update(n);
+            snapshots.afterIteration(n);
             series.poll(world, static_cast<double>(scheduler.nowMs()));
             if (o.reportMemory && n == tenth) reportMemory(n);
         };
@@ -256,6 +281,7 @@ int runBatch(const BatchOptions& o) {
         status = 1;
     };
     report(filmed);
+    report(snapshots.failure());
     report(series.write());
     if (auto why = saveRunForBatch(world, o.saveState, scheduler.nowMs())) {
         std::fprintf(stderr, "tavlen: %s\n", why->c_str());
@@ -265,6 +291,8 @@ int runBatch(const BatchOptions& o) {
         report(writeBatchOutput(o.dumpTable, tableCsv(world.table, world.run.TopIndex)));
     if (!o.dumpControls.empty()) report(writeBatchOutput(o.dumpControls, controlsCsv(world.form)));
     if (!o.screenshot.empty()) report(writeWindowPicture(world, o.screenshot));
+    if (!o.events.empty()) report(writeBatchOutput(o.events, events.csv()));
+    if (o.summary) report(common::writeStandardOutput(events.summary() + "\n"));
     return status;
 }
 

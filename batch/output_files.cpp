@@ -75,10 +75,14 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::
         {"--screenshot", o.screenshot},
         {"--series", o.series},
         {"--video", o.video},
+        {"--events", o.events},
+        {"--summary", o.summary ? "-" : ""},
         // A saved run is always written to a file: its "-" is one in the current folder.
         {"--save-state", o.saveState, o.saveState == "-" ? "./-" : o.saveState},
-        {"the event log of " + where, (fs::path(folder) / "events.txt").string()},
-        {"the parameter file of " + where, (fs::path(folder) / "tallyho.txt").string()},
+        {"the event log of " + where,
+         o.fresh && !o.folderNamed ? "" : (fs::path(folder) / "events.txt").string()},
+        {"the parameter file of " + where,
+         o.fresh ? "" : (fs::path(folder) / "tallyho.txt").string()},
     };
     std::vector<std::pair<const Output*, Target>> seen;
     for (const Output& out : all) {
@@ -89,6 +93,45 @@ std::optional<std::string> checkOutputsDiffer(const BatchOptions& o, const std::
                 return earlier->option + " " + earlier->path + " and " + out.option + " " +
                        out.path + " are the same file; give each output a file of its own";
         seen.emplace_back(&out, t);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// Why the file `path` of `option` cannot be written by the file rule.
+std::optional<std::string> whyNotWritable(const std::string& option, const std::string& path) {
+    const std::string named = option + " " + path + ": ";
+    struct stat s {};
+    if (::stat(path.c_str(), &s) == 0) {
+        if (S_ISDIR(s.st_mode)) return named + "it is a folder";
+        if (!S_ISREG(s.st_mode)) return std::nullopt;
+    }
+    // A regular file is replaced through a temporary file beside the file a
+    // link leads to, so that folder must take new files.
+    std::error_code ec;
+    const fs::path target =
+        ::stat(path.c_str(), &s) == 0 ? fs::canonical(path, ec) : pathToBeMade(path);
+    fs::path folder = (ec ? fs::absolute(path, ec) : target).parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string in = named + "its folder " + folder.string();
+    if (::stat(folder.c_str(), &s) != 0) return in + " does not exist";
+    if (!S_ISDIR(s.st_mode)) return in + " is no folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return in + " may not be written";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkOutputFolders(const BatchOptions& o) {
+    const Output files[] = {
+        {"--dump-table", o.dumpTable},  {"--dump-controls", o.dumpControls},
+        {"--screenshot", o.screenshot}, {"--save-state", o.saveState},
+        {"--events", o.events},         {"--series", o.series},
+    };
+    for (const Output& out : files) {
+        if (out.path.empty() || (out.path == "-" && out.option != "--save-state")) continue;
+        if (auto why = whyNotWritable(out.option, out.path)) return why;
     }
     return std::nullopt;
 }

@@ -17,4 +17,10 @@ namespace batch {
 std::optional<std::string> checkOutputsDiffer(const BatchOptions& options,
                                               const std::string& runFolder);
 
+/// The reason an output file of `options` cannot be written, found before
+/// the run: a path that names a folder, or a file whose folder does not
+/// exist, is no folder or may not be written. A device or FIFO that is there
+/// is written through and needs no folder.
+std::optional<std::string> checkOutputFolders(const BatchOptions& options);
+
 }  // namespace batch

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/random.h"
@@ -36,6 +37,12 @@ struct World {
     Form form;
 
     std::string folder;
+    /// Whether tallyho.txt in `folder` is read and written; a fresh batch
+    /// run starts as in an empty folder and leaves none.
+    bool keepsParameterFile = true;
+    /// Names F12's picture in `folder` when set (batch mode names it by
+    /// virtual time); otherwise it is named by the time of day.
+    std::function<std::string()> screenshotPath;
     controls::Clock& clock;
     controls::Desktop& desktop;
 

@@ -164,6 +164,7 @@ void launchCraft(form::World& world) {
     run.LastMessage = "New " + craft + withLeadingBlank(R) + ", launched from " + t.BodyName[F] +
                       " -> " + f.txNewMass.text() + " x10^18kg";
     sim::appendStampedLine(world, run.LastMessage);
+    sim::noteEvent(world, {form::RunEventKind::Launch, R, F, craft, t.BodyName[F]});
     ++world.counts.launches;
 
     if (f.ChtracK.checked()) f.Hcelest.setValue(R);

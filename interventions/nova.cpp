@@ -227,6 +227,8 @@ void nova(form::World& world) {
     run.LastMessage = state.NovaModeWord + " " + parentName + " to form " + t.BodyName[parent] +
                       " + " + className(world, t.WorldType[child]) + " " + t.BodyName[child];
     sim::appendStampedLine(world, run.LastMessage);
+    sim::noteEvent(
+        world, {form::RunEventKind::Nova, parent, child, t.BodyName[parent], t.BodyName[child]});
     ++world.counts.novas;
     addNewObject(world, child);
 

@@ -3,11 +3,14 @@
 #include "program/script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "controls/canvas.h"
@@ -276,6 +279,25 @@ std::string readPlace(ScriptAction& a) {
     return {};
 }
 
+/// A script's click lies on its picture, as the user's does; a journal's
+/// places are those the window saw.
+std::string checkPlaceOn(const ScriptAction& a, const controls::Canvas& view) {
+    if (a.x >= 0 && a.y >= 0 && a.x < view.widthTwips() && a.y < view.heightTwips()) return {};
+    return std::string(verbName(a.verb)) + " " + a.control + "=" + a.text + " lies outside " +
+           a.control + ": X runs from 0 to below " + std::to_string(view.widthTwips()) +
+           " and Y from 0 to below " + std::to_string(view.heightTwips()) + " twips";
+}
+
+/// The first byte of `line` that has no place in a text line (a NUL, a
+/// carriage return inside it, any control but the tab), from 0.
+std::size_t controlByteAt(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7f) return i;
+    }
+    return std::string_view::npos;
+}
+
 /// A read line's kind and text: the clock as "YYYY-MM-DD hh:mm:ss", help and
 /// url as 0 or 1, the others any text; a file without "=" was missing.
 std::string readRead(ScriptAction& a) {
@@ -425,8 +447,12 @@ std::string readLine(std::string_view line, long long lastAt, form::Form& form, 
     if (a.verb == ScriptVerb::Ticks) return readTicks(a, lastAt);
     if (a.verb == ScriptVerb::Point || a.verb == ScriptVerb::DoublePoint ||
         a.verb == ScriptVerb::Wheel) {
-        if (!findView(form, a.control)) return a.control + " is no view";
-        return readPlace(a);
+        const controls::Canvas* view = findView(form, a.control);
+        if (!view) return a.control + " is no view";
+        std::string reason = readPlace(a);
+        if (reason.empty() && a.verb != ScriptVerb::Wheel && kind == ScriptKind::Script)
+            reason = checkPlaceOn(a, *view);
+        return reason;
     }
     controls::Control* c = findControl(form, a.control);
     if (!c) return "unknown control " + a.control;
@@ -547,19 +573,36 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
            "; tavlen --batch --list-controls names them";
 }
 
-ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
-                      form::Form& form, ScriptKind kind, int firstLine) {
-    ScriptRead out;
-    long long reached = 0;
+namespace {
+
+/// Walks the action lines of `text`, reading each into an action for `take`
+/// (which gets it with the offset of its line); the error of the first line
+/// that is no action, "FILE:LINE: reason", or empty.
+template <typename Take>
+std::string readLines(std::string_view text, const std::string& fileName, long long lastAt,
+                      form::Form& form, ScriptKind kind, int firstLine, Take take) {
     int lineNumber = firstLine - 1;
     std::size_t pos = 0;
+    // A byte-order mark, which some editors put at the start of a UTF-8 file.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (firstLine == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        pos = kByteOrderMark.size();
+    long long reached = 0;
     while (pos < text.size()) {
+        const std::size_t offset = pos;
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (const std::size_t at = controlByteAt(line); at != std::string_view::npos) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02x",
+                          static_cast<unsigned>(static_cast<unsigned char>(line[at])));
+            return fileName + ":" + std::to_string(lineNumber) + ":" + std::to_string(at + 1) +
+                   ": the control byte " + code + " has no place in a script's text";
+        }
 
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
@@ -570,41 +613,104 @@ ScriptRead readScript(std::string_view text, const std::string& fileName, long l
         if (reason.empty() && kind == ScriptKind::Journal && a.at < reached)
             reason = "AT " + std::to_string(a.at) + " comes after AT " + std::to_string(reached);
         reached = std::max(reached, lastAtOf(a));
-        if (!reason.empty()) {
-            out.actions.clear();
-            out.error = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
-            return out;
-        }
-        out.actions.push_back(std::move(a));
+        if (!reason.empty()) return fileName + ":" + std::to_string(lineNumber) + ": " + reason;
+        take(std::move(a), offset);
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
+                      form::Form& form, ScriptKind kind, int firstLine) {
+    ScriptRead out;
+    out.error =
+        readLines(text, fileName, lastAt, form, kind, firstLine,
+                  [&out](ScriptAction&& a, std::size_t) { out.actions.push_back(std::move(a)); });
+    if (!out.error.empty()) {
+        out.actions.clear();
+        return out;
     }
     std::stable_sort(out.actions.begin(), out.actions.end(),
                      [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
     return out;
 }
 
-ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form) {
+ScriptPlan planScript(std::string text, const std::string& fileName, long long lastAt,
+                      form::Form& form) {
+    ScriptPlan out;
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        out.error = fileName + ":0: a script of more than 4 GiB cannot be run";
+        return out;
+    }
+    out.error = readLines(text, fileName, lastAt, form, ScriptKind::Script, 1,
+                          [&out](ScriptAction&& a, std::size_t offset) {
+                              out.entries.push_back({a.at, static_cast<std::uint32_t>(offset),
+                                                     static_cast<std::int32_t>(a.line)});
+                          });
+    if (!out.error.empty()) {
+        out.entries = {};
+        return out;
+    }
+    out.entries.shrink_to_fit();
+    std::stable_sort(
+        out.entries.begin(), out.entries.end(),
+        [](const ScriptPlan::Entry& x, const ScriptPlan::Entry& y) { return x.at < y.at; });
+    out.text = std::move(text);
+    out.lastAt = lastAt;
+    return out;
+}
+
+ScriptAction ScriptPlan::action(std::size_t k, form::Form& form) const {
+    const Entry& e = entries[k];
+    std::string_view line = std::string_view(text).substr(e.offset);
+    line = line.substr(0, line.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ScriptAction a;
+    a.line = e.line;
+    // The line was checked when the script was planned, against the ranges
+    // of that moment; read again as a journal's line, it takes no new check
+    // from ranges the run has moved since.
+    readLine(line, lastAt, form, ScriptKind::Journal, a);
+    return a;
+}
+
+ScriptPlan readScriptFile(const std::string& fileName, long long lastAt, form::Form& form) {
     // C files report a failed read (a folder, say) as an error, not an exception.
     std::string text;
+    errno = 0;
     std::FILE* in = std::fopen(fileName.c_str(), "rb");
     bool ok = in != nullptr;
+    int error = errno;
     if (ok) {
         char buffer[4096];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
             text.append(buffer, n);
         ok = std::ferror(in) == 0;
+        if (!ok) error = errno;
         std::fclose(in);
     }
-    if (!ok) return {{}, fileName + ":0: cannot read the file"};
-    return readScript(text, fileName, lastAt, form);
+    if (!ok) {
+        ScriptPlan failed;
+        failed.error = fileName + ":0: cannot read the file: " +
+                       (error != 0 ? std::strerror(error) : "read error");
+        return failed;
+    }
+    return planScript(std::move(text), fileName, lastAt, form);
 }
 
 ScriptRunner::ScriptRunner(form::World& world, std::vector<ScriptAction> actions)
     : world_(world), actions_(std::move(actions)) {}
 
+ScriptRunner::ScriptRunner(form::World& world, ScriptPlan plan)
+    : world_(world), plan_(std::move(plan)) {}
+
 void ScriptRunner::runDue(long long iterations) {
     while (next_ < actions_.size() && actions_[next_].at <= iterations)
         perform(actions_[next_++]);
+    while (nextPlanned_ < plan_.entries.size() && plan_.entries[nextPlanned_].at <= iterations)
+        perform(plan_.action(nextPlanned_++, world_.form));
 }
 
 bool ScriptRunner::heldByPause() const {

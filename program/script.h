@@ -4,6 +4,7 @@
 // before anything has happened.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -127,8 +128,30 @@ std::optional<std::string> applySetting(form::Form& form, const std::string& nam
 ScriptRead readScript(std::string_view text, const std::string& fileName, long long lastAt,
                       form::Form& form, ScriptKind kind = ScriptKind::Script, int firstLine = 1);
 
-/// The same for a file; an unreadable file is an error of line 0.
-ScriptRead readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
+/// A script kept as its text and, per action, when it runs and where its line
+/// starts: 16 bytes an action beside the text, so that a long script costs
+/// memory in proportion to its size. Each line is read again when it runs.
+struct ScriptPlan {
+    struct Entry {
+        long long at;
+        std::uint32_t offset;  ///< of the line in `text`
+        std::int32_t line;
+    };
+    std::string text;
+    std::vector<Entry> entries;  ///< in the order they run: by AT, ties in file order
+    long long lastAt = 0;
+    std::string error;  ///< "FILE:LINE: reason", empty when the script is good
+
+    /// The action of entries[k], read from its line.
+    ScriptAction action(std::size_t k, form::Form& form) const;
+};
+
+/// Reads a script's whole text as readScript() does, keeping it as a plan.
+ScriptPlan planScript(std::string text, const std::string& fileName, long long lastAt,
+                      form::Form& form);
+
+/// The same for a file; an unreadable file is an error of line 0 with its reason.
+ScriptPlan readScriptFile(const std::string& fileName, long long lastAt, form::Form& form);
 
 /// The script verbs a control takes, in the order of the script format
 /// ("set dblclick" for a text box), empty for none; set is --set's too.
@@ -143,6 +166,7 @@ void performAction(form::World& world, const ScriptAction& action);
 class ScriptRunner {
   public:
     ScriptRunner(form::World& world, std::vector<ScriptAction> actions);
+    ScriptRunner(form::World& world, ScriptPlan plan);
     /// Runs the actions due once `iterations` iterations have run.
     void runDue(long long iterations);
     /// Whether the pause holds the run: no iteration can run until an action
@@ -157,6 +181,8 @@ class ScriptRunner {
     form::World& world_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
+    ScriptPlan plan_;
+    std::size_t nextPlanned_ = 0;
     int pausedByLine_ = 0;
 };
 

@@ -104,7 +104,8 @@ std::string screenshotPath(const std::string& folder, const controls::DateTime& 
 }
 
 void takeScreenshot(form::World& world) {
-    const std::string path = screenshotPath(world.folder, world.clock.now());
+    const std::string path = world.screenshotPath ? world.screenshotPath()
+                                                  : screenshotPath(world.folder, world.clock.now());
     if (world.desktop.saveWindowPicture(path))
         status(world, "Screenshot saved: " + path);
     else

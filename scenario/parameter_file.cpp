@@ -323,6 +323,7 @@ bool applyToControls(form::World& world, const std::array<double, kParameterCoun
 }
 
 bool tryLoad(form::World& world) {
+    if (!world.keepsParameterFile) return false;
     const auto text = world.desktop.readSmallFile(parameterFilePath(world), kMaxParameterFileBytes);
     if (!text) return false;
     const std::vector<std::string_view> tokens = splitValues(*text);
@@ -356,6 +357,7 @@ bool Outfile(form::World& world) {
         return false;
     }
     const std::vector<std::string> limited = limitToLoad(world.form, rec);
+    if (!world.keepsParameterFile) return true;
     if (const auto written = common::writeWholeFile(parameterFilePath(world), rec.line());
         !written) {
         sim::tellFileFault(world, "Parameters not saved: " + written.error);
@@ -378,7 +380,7 @@ bool Remfile(form::World& world) {
     std::error_code ec;
     // Only a file (or a link to one) is moved: a folder, a device, a FIFO or a
     // link that leads nowhere stays as it is, and saving there says why.
-    const bool aFile = fs::is_regular_file(path, ec);
+    const bool aFile = world.keepsParameterFile && fs::is_regular_file(path, ec);
     bool kept = false;
     if (aFile) {
         fs::rename(path, badParameterFilePath(world), ec);

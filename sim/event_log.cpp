@@ -21,6 +21,7 @@ void tellLogFault(form::World& world, const common::FileWriteResult& result) {
 }
 
 void appendRaw(form::World& world, std::string_view line) {
+    if (!world.eventLog.written) return;
     std::string text(line);
     text.append(kLineEnd);
     if (const auto result = common::appendToFile(eventLogPath(world), text); !result)
@@ -64,6 +65,8 @@ void appendStampedLine(form::World& world, std::string_view text) {
 }
 
 void rewriteLog(form::World& world, std::string_view h1, std::string_view h2) {
+    world.eventLog.faultTold = false;
+    if (!world.eventLog.written) return;
     const controls::DateTime now = world.clock.now();
     std::string content;
     content.append(h1).append(kLineEnd);
@@ -76,8 +79,11 @@ void rewriteLog(form::World& world, std::string_view h1, std::string_view h2) {
     const std::string path = eventLogPath(world);
     common::FileWriteResult result = common::writeWholeFile(path, content);
     if (!result) result = common::appendToFile(path, content, true);
-    world.eventLog.faultTold = false;
     if (!result) tellLogFault(world, result);
+}
+
+void noteEvent(form::World& world, form::RunEvent event) {
+    if (world.eventLog.listener) world.eventLog.listener(event);
 }
 
 void logMessage(form::World& world, std::string_view text) {

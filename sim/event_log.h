@@ -29,6 +29,9 @@ void appendStampedLine(form::World& world, std::string_view text);
 /// that cannot write its log tells the user again.
 void rewriteLog(form::World& world, std::string_view h1, std::string_view h2);
 
+/// Tells the log's listener, if any, of an event just logged.
+void noteEvent(form::World& world, form::RunEvent event);
+
 /// Shows the text, keeps it as `LastMessage` and logs it with a time stamp.
 void logMessage(form::World& world, std::string_view text);
 

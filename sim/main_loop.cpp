@@ -35,6 +35,9 @@ MainLoop::MainLoop(form::World& world, int threads)
     onEscape_ = [this](int i) {
         ++world_.counts.escapes;
         Estrange(world_, i);
+        noteEvent(
+            world_,
+            {form::RunEventKind::Escape, i, -1, world_.table.BodyName[physics::clampRow(i)], {}});
         world_.form.Command6.press();
     };
     drawBodies_ = [this](const physics::BodyTable& t, int top) { plotter_.drawAll(t, top); };
@@ -46,6 +49,8 @@ MainLoop::MainLoop(form::World& world, int threads)
         const auto& names = world_.table.BodyName;
         logMessage(world_, names[physics::clampRow(victim)] + " impacts " +
                                names[physics::clampRow(survivor)]);
+        noteEvent(world_, {form::RunEventKind::Merger, survivor, victim,
+                           names[physics::clampRow(survivor)], names[physics::clampRow(victim)]});
     };
 }
 

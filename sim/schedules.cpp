@@ -26,6 +26,8 @@ void complete(form::World& world, controls::CheckBox& arm, const std::string& te
     arm.setCaption("fin");
     showMessage(world, text);
     appendPlainLine(world, text);
+    const char sequence = &arm == &world.form.CHtee ? 'A' : 'B';
+    noteEvent(world, {form::RunEventKind::SequenceDone, -1, -1, std::string(1, sequence), {}});
 }
 
 void steerBySecondAngle(form::Form& f) {

@@ -130,7 +130,12 @@ TEST(CommandLine, EveryNumberTakesBothEndsOfItsRangeAndRefusesOneBeyond) {
          [](const app::CommandLine& c) { return c.batch.scenario; }},
         {"--iterations", 0, 1'000'000'000'000LL, batch,
          [](const app::CommandLine& c) { return c.batch.iterations; }},
-        {"--ms-per-iteration", 0, 86'400'000, batch,
+        {"--ms-per-iteration", 0, 86'400'000,
+         [&] {
+             auto a = batch;
+             a.insert(a.end(), {"--iterations", "1"});
+             return a;
+         }(),
          [](const app::CommandLine& c) { return c.batch.msPerIteration; }},
         {"--every", 1, 1'000'000'000'000LL,
          [&] {

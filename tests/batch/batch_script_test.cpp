@@ -5,8 +5,10 @@
 
 #include <sys/wait.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -54,11 +56,12 @@ struct ScriptedWorld {
     }
     /// Presses scenario k and runs the script over `iterations` iterations.
     void run(int k, const std::string& script, long long iterations, long long ms) {
-        program::ScriptRead read =
-            program::readScript(script, "test.script", iterations, world->form);
-        ASSERT_EQ(read.error, "");
+        // As batch mode runs a script: planned, each line read again when it runs.
+        program::ScriptPlan plan =
+            program::planScript(script, "test.script", iterations, world->form);
+        ASSERT_EQ(plan.error, "");
         world->form.Cdp[std::size_t(k)].press();
-        program::ScriptRunner runner(*world, std::move(read.actions));
+        program::ScriptRunner runner(*world, std::move(plan));
         program::runScripted(*loop, scheduler, runner, iterations, ms);
     }
     std::string table() const { return batch::tableCsv(world->table, world->run.TopIndex); }
@@ -125,6 +128,19 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
         {"0 point PicMoon=1", "run.script:1: point takes X,Y in twips, not 1"},
         {"0 dblpoint PicMoon=1,nan", "run.script:1: dblpoint takes X,Y in twips, not 1,nan"},
         {"0 point Command11=1,2", "run.script:1: Command11 is no view"},
+        // A script's click lands on its picture; 24000 x 13500 twips is the window.
+        {"0 point Form=999999,999999",
+         "run.script:1: point Form=999999,999999 lies outside Form: X runs from 0 to below 24000 "
+         "and Y from 0 to below 13500 twips"},
+        {"0 dblpoint Form=-1,5",
+         "run.script:1: dblpoint Form=-1,5 lies outside Form: X runs from 0 to below 24000 and "
+         "Y from 0 to below 13500 twips"},
+        {"0 point Form=24000,0",
+         "run.script:1: point Form=24000,0 lies outside Form: X runs from 0 to below 24000 and "
+         "Y from 0 to below 13500 twips"},
+        {"0 point Form=0,13500",
+         "run.script:1: point Form=0,13500 lies outside Form: X runs from 0 to below 24000 and "
+         "Y from 0 to below 13500 twips"},
         {"0 wheel PicMoon=2,big",
          "run.script:1: wheel takes NOTCHES or NOTCHES,large with NOTCHES from -1000 to 1000, "
          "not 2,big"},
@@ -231,13 +247,67 @@ TEST_F(ScriptRead, TheFirstBadLineStopsTheRead) {
     EXPECT_EQ(r.error, "run.script:5: unknown control Nothing");
 }
 
-TEST_F(ScriptRead, UnreadableFileIsLineZero) {
+TEST_F(ScriptRead, UnreadableFileIsLineZeroWithItsReason) {
     apptest::TempFolder dir;
     const std::string missing = dir.str() + "/none.script";
     EXPECT_EQ(program::readScriptFile(missing, 10, form).error,
-              missing + ":0: cannot read the file");
+              missing + ":0: cannot read the file: " + std::strerror(ENOENT));
     EXPECT_EQ(program::readScriptFile(dir.str(), 10, form).error,
-              dir.str() + ":0: cannot read the file");
+              dir.str() + ":0: cannot read the file: " + std::strerror(EISDIR));
+}
+
+TEST_F(ScriptRead, ALeadingByteOrderMarkIsSkipped) {
+    const program::ScriptRead r = read(
+        "\xEF\xBB\xBF"
+        "0 click Command11\n3 key Space\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.actions.size(), 2u);
+    EXPECT_EQ(r.actions[0].control, "Command11");
+    // Anywhere else it is no blank: the line's AT is not a number.
+    EXPECT_EQ(read("0 click Command11\n\xEF\xBB\xBF"
+                   "3 key Space\n")
+                  .error,
+              "run.script:2: AT must be a whole number, not \xEF\xBB\xBF"
+              "3");
+}
+
+TEST_F(ScriptRead, ControlBytesAreRefusedByLineAndColumn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("0 click Command11\0\n", 19), "run.script:1:18: the control byte 0x00"},
+        {std::string("0 click Command11\n\0", 19), "run.script:2:1: the control byte 0x00"},
+        {"# ok\n0 set TXmo=3\x01"
+         "0\n",
+         "run.script:2:13: the control byte 0x01"},
+        {"0 set TXmo=3\r0\r\n", "run.script:1:13: the control byte 0x0d"},
+        {"0 key\x1bSpace\n", "run.script:1:6: the control byte 0x1b"},
+        {"# \x7f\n", "run.script:1:3: the control byte 0x7f"},
+    };
+    for (const auto& [text, error] : cases) {
+        const program::ScriptRead r = read(text);
+        EXPECT_EQ(r.error, error + " has no place in a script's text") << text;
+        EXPECT_TRUE(r.actions.empty());
+    }
+    // A tab is a blank and a CR before the line's end is its end.
+    EXPECT_EQ(read("0\tclick\tCommand11\r\n").error, "");
+}
+
+TEST_F(ScriptRead, APlannedScriptCostsMemoryInProportionToItsSize) {
+    // The shortest lines a script can have, where a full action per line would cost most.
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "0 key N\n";
+    const std::size_t bytes = text.size();
+    const program::ScriptPlan plan = program::planScript(text, "run.script", 100, form);
+    ASSERT_EQ(plan.error, "");
+    ASSERT_EQ(plan.entries.size(), 100000u);
+    const std::size_t kept =
+        plan.text.capacity() + plan.entries.capacity() * sizeof(program::ScriptPlan::Entry);
+    EXPECT_LE(kept, 4 * bytes);
+    // Each action is read again from its line as it was first.
+    const program::ScriptAction last = plan.action(99999, form);
+    EXPECT_EQ(last.line, 100000);
+    EXPECT_EQ(last.verb, program::ScriptVerb::Key);
+    EXPECT_EQ(last.control, "N");
 }
 
 TEST_F(ScriptRead, ActionsInOrderOfAtTiesInFileOrder) {
@@ -535,8 +605,9 @@ TEST(ScriptBatch, ABadScriptStopsTheRunBeforeItStarts) {
         common + " --script '" + dir.str() + "/missing.script'",
     };
     const std::string errors[] = {
-        dir.str() + "/bad.script:2: AT 40 is above --iterations 30\n",
-        dir.str() + "/missing.script:0: cannot read the file\n",
+        "tavlen: " + dir.str() + "/bad.script:2: AT 40 is above --iterations 30\n",
+        "tavlen: " + dir.str() +
+            "/missing.script:0: cannot read the file: " + std::strerror(ENOENT) + "\n",
     };
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(runProgram(cases[i], dir), 2) << cases[i];

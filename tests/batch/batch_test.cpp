@@ -318,33 +318,34 @@ TEST(BatchRun, EachOutputsDashIsStandardOutputWithTheFilesBytes) {
               "output a file of its own\n");
 }
 
-TEST(BatchRun, OutputsThatCannotBeWrittenLeaveNoTemporaryFile) {
+TEST(BatchRun, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
     apptest::TempFolder dir;
     const std::string d = " --dir '" + dir.str() + "'";
     std::filesystem::create_directory(dir.path() / "taken");
     for (const std::string output : {"--dump-table", "--screenshot"}) {
         for (const std::string name : {"taken", "missing/w.png"}) {
             const std::string path = dir.str() + "/" + name;
-            EXPECT_EQ(runProgram("--batch --scenario 1 " + output + " '" + path + "'" + d, dir), 1)
+            EXPECT_EQ(runProgram("--batch --scenario 1 " + output + " '" + path + "'" + d, dir), 2)
                 << output << " " << name;
             const std::string err = readFile(dir.path() / "err.txt");
-            EXPECT_EQ(err.rfind("tavlen: cannot write " + path + ": ", 0), 0u) << err;
+            EXPECT_EQ(err.rfind("tavlen: " + output + " " + path + ": ", 0), 0u) << err;
         }
     }
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "events.txt", "out.txt", "taken",
-                                               "tallyho.txt"}));
+    // Refused before the window loads: not even the parameter file is written.
+    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "out.txt", "taken"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken"));
 }
 
 /// Runs the program with `args` in a child process whose files may not grow
-/// beyond `limitBytes` (the signal that would end it ignored, so each write
-/// fails instead), with cache and config folders of its own under `home`;
-/// returns its exit status and its standard error, read through a pipe, which
-/// the limit does not touch.
+/// beyond `limitBytes`, as a shell's `ulimit -f` does, with the signal that a
+/// write past the limit raises at its default (ending the process): the
+/// program must ignore it itself, so that each write fails instead. It gets
+/// cache and config folders of its own under `home`. Returns the exit status
+/// and the standard error, read through a pipe, which the limit does not touch.
 std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes, const std::filesystem::path& home,
                                               const std::vector<std::string>& args) {
     // Everything the child needs is made before the fork, which copies one
@@ -381,7 +382,7 @@ std::pair<int, std::string> withFileSizeLimit(rlim_t limitBytes, const std::file
         ::close(ends[1]);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{limitBytes, limitBytes};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         ::execve(TAVLEN_BINARY, argv.data(), envp.data());

@@ -176,7 +176,7 @@ TEST(BatchFrames, BadFilmArgumentsAreRefusedBeforeTheRun) {
     fs::create_directory(dir.path() / "folder.mp4");
     const std::string suffixes = "the suffixes are mp4, webm";
     const std::pair<std::string, std::string> cases[] = {
-        {"--every 3", "--every needs --frames or --video; see tavlen --help"},
+        {"--every 3", "--every needs --frames, --video or --snapshots; see tavlen --help"},
         {"--fps 30 --ms-per-iteration 10", "--fps needs --frames or --video; see tavlen --help"},
         {"--frames '" + d + "' --every 0",
          "--every takes a whole number from 1 to 1000000000000, not 0"},

@@ -94,6 +94,8 @@ TEST(SeriesBatch, RefusesWhatItCannotDo) {
              "/x.csv'" + d,
          "are the same file"},
         {"--series s.csv", "--series needs --batch"},
+        {"--batch --scenario 1 --iterations 2 --series '" + dir.str() + "/missing/s.csv'" + d,
+         "/missing does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -101,12 +103,10 @@ TEST(SeriesBatch, RefusesWhatItCannotDo) {
         EXPECT_NE(readFile(dir.path() / "err.txt").find(c.says), std::string::npos)
             << readFile(dir.path() / "err.txt");
     }
-    // A folder that cannot take the file: the run ends with status 1 and says so.
-    EXPECT_EQ(runProgram("--batch --scenario 1 --iterations 2 --series '" + dir.str() +
-                             "/missing/s.csv'" + d,
-                         dir),
-              1);
-    EXPECT_NE(readFile(dir.path() / "err.txt").find("s.csv"), std::string::npos);
+    // A file that cannot take the series: the run ends with status 1 and says so.
+    EXPECT_EQ(runProgram("--batch --scenario 1 --iterations 2 --series /dev/full" + d, dir), 1);
+    EXPECT_NE(readFile(dir.path() / "err.txt").find("/dev/full"), std::string::npos)
+        << readFile(dir.path() / "err.txt");
 }
 
 }  // namespace

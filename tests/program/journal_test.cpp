@@ -67,9 +67,9 @@ TEST(JournalClock, SecondsAndTimesGoBothWaysOverMonthsYearsAndLeapDays) {
 /// The iterations at which a journal of `n` iterations holds its checks: the
 /// session's clock (when there is one) starts at `startMs` and moves `msEach`
 /// with each iteration, and a line is written after each iteration of
-/// `linesAfter`.
+/// `linesAfter`, a timer's tick before it when `tickFirst`.
 std::vector<long long> checksAt(bool clock, std::int64_t startMs, std::int64_t msEach, long long n,
-                                const std::vector<long long>& linesAfter) {
+                                const std::vector<long long>& linesAfter, bool tickFirst) {
     testsupport::WiredWorld w("checks");
     w.world->form.Cdp[1].press();
     program::Recorder recorder(*w.world);
@@ -81,7 +81,10 @@ std::vector<long long> checksAt(bool clock, std::int64_t startMs, std::int64_t m
         recorder.iterationBegins();
         recorder.iterationEnded();
         for (long long at : linesAfter)
-            if (at == i) recorder.read("status", "a line");
+            if (at == i) {
+                if (tickFirst) recorder.tick(w.world->form.Tr);
+                recorder.read("status", "a line");
+            }
     }
     std::vector<long long> at;
     const std::string text = recorder.recordingText();
@@ -99,6 +102,7 @@ TEST(JournalChecks, ComeAfterAHundredIterationsAndASecondOrWhenAnythingHappened)
         std::int64_t startMs, msEach;
         long long n;
         Ats linesAfter, checks;
+        bool tickFirst = false;
     } cases[] = {
         // A second of the session comes last; the clock's start is no check.
         {"fast run", true, 5000, 1, 3500, {}, {1000, 2000, 3000}},
@@ -113,10 +117,12 @@ TEST(JournalChecks, ComeAfterAHundredIterationsAndASecondOrWhenAnythingHappened)
         {"lines, no clock", false, 0, 0, 16000, {30, 5000}, {100, 5001, 15001}},
         {"a line before the hundredth, no clock", false, 0, 0, 250, {99}, {100}},
         {"a line after the hundredth, no clock", false, 0, 0, 250, {100}, {101}},
+        // A ticks line ended by the line after it: two lines.
+        {"a tick and a line, no clock", false, 0, 0, 250, {30}, {100}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(checksAt(c.clock, c.startMs, c.msEach, c.n, c.linesAfter), c.checks);
+        EXPECT_EQ(checksAt(c.clock, c.startMs, c.msEach, c.n, c.linesAfter, c.tickFirst), c.checks);
     }
 }
 
@@ -182,6 +188,34 @@ TEST_F(Journal, TicksCostAFewBytesAndChecksComeOnceASecond) {
     const double perTick =
         double(recorder.journalBytes() - before - checks * 36) / static_cast<double>(ticks);
     EXPECT_LT(perTick, 12.0) << ticks << " ticks";
+}
+
+TEST_F(Journal, AClockReadAtATickCostsALetterUnlessTheClockWentBack) {
+    const controls::DateTime t{2026, 3, 4, 10, 20, 30};
+    const long long s = program::secondsOf(t);
+    recorder.read("clock", program::clockLineText(t));
+    const struct {
+        long long seconds;
+        const char* kept;  ///< what the tick's entry ends with; empty: a read line of its own
+    } reads[] = {{s, "c"}, {s + 2, "c2"}, {s + 2, "c"}, {s + 1, ""}, {s + 1, "c"}};
+    std::size_t readLines = 1;
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.seconds - s);
+        recorder.tick(w.world->form.Tr);
+        recorder.read("clock", program::clockLineText(program::timeOfSeconds(r.seconds)));
+        const std::string text = recorder.recordingText();
+        std::size_t lines = 0;
+        for (std::size_t p = text.find(" read clock="); p != std::string::npos;
+             p = text.find(" read clock=", p + 1))
+            ++lines;
+        if (*r.kept == 0) ++readLines;
+        EXPECT_EQ(lines, readLines);
+        if (*r.kept != 0) {
+            const std::size_t end = text.rfind(" ticks ");
+            const std::string ticks = text.substr(end, text.find('\n', end) - end);
+            EXPECT_EQ(ticks.substr(ticks.size() - std::string(r.kept).size()), r.kept) << ticks;
+        }
+    }
 }
 
 TEST_F(Journal, TheInputPathRecordsThenPerforms) {

@@ -1,0 +1,36 @@
+// The table snapshots of a batch run: the body table as a numbered CSV file
+// every few iterations, on the same count as the frames.
+#pragma once
+
+#include <string>
+
+#include "common/file_write.h"
+#include "form/world.h"
+
+namespace batch {
+
+class SnapshotWriter {
+  public:
+    /// Writes into `folder` every `every` iterations (from 1); writes nothing
+    /// when `folder` is empty.
+    SnapshotWriter(const form::World& world, std::string folder, long long every);
+
+    /// After each iteration, with the count done: after iteration nK the
+    /// table goes to snapshot n. No snapshot is written after the first that
+    /// fails, which failure() keeps.
+    void afterIteration(long long done);
+
+    /// The snapshot that could not be written, or ok when every one was.
+    const common::FileWriteResult& failure() const { return failure_; }
+
+    /// "table-000001.csv" for snapshot 1: six digits, more when needed.
+    static std::string snapshotName(long long number);
+
+  private:
+    const form::World& world_;
+    std::string folder_;
+    long long every_;
+    common::FileWriteResult failure_;
+};
+
+}  // namespace batch
