@@ -229,8 +229,8 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeSeriesEvery},
     {"snapshots", "DIR",
      "While the run goes on, write the body table as --dump-table does to DIR/table-000001.csv, "
-     "DIR/table-000002.csv, ... after every K iterations of --every (snapshots there are "
-     "replaced).",
+     "DIR/table-000002.csv, ... after every K iterations of --every (DIR is made when missing; "
+     "the snapshots of an earlier run in it are removed first).",
      Takes::OneValue, For::Batch, storeSnapshots},
     {"events", "FILE",
      "At the end, write the run's events as CSV to FILE (- for standard output): iteration, "
@@ -497,7 +497,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failed(
             seeHelp("--fresh starts without the folder's tallyho.txt; a replay reads "
                     "the one its recording kept"));
-    if (!c.batch.snapshots.empty())
+    // A snapshots folder not there yet is made at the start of the run.
+    if (std::error_code ec;
+        !c.batch.snapshots.empty() && std::filesystem::exists(c.batch.snapshots, ec))
         if (auto why = checkFolder("--snapshots", c.batch.snapshots)) return failed(*why);
     if (!c.batch.screenshot.empty() && batch::pictureFormat(c.batch.screenshot).empty())
         return failed("--screenshot " + c.batch.screenshot +

@@ -177,9 +177,15 @@ int runBatch(const BatchOptions& o) {
                      o.strict ? "; --strict runs only settings taken as given" : "");
     if (applied.error) std::fprintf(stderr, "tavlen: %s\n", applied.error->c_str());
     if (applied.error || (o.strict && !applied.changed.empty())) return 2;
-    // The film's folder and file last, so that a refused run leaves them as they were.
+    // The folders and the film's file last, so that a refused run leaves them as they were.
     if (!o.frames.empty()) {
         if (auto why = prepareFramesFolder(o.frames)) {
+            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
+            return 2;
+        }
+    }
+    if (!o.snapshots.empty()) {
+        if (auto why = prepareSnapshotsFolder(o.snapshots)) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }

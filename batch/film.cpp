@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "batch/numbered_folder.h"
 #include "form/form.h"
 
 namespace batch {
@@ -23,18 +24,6 @@ constexpr std::size_t kMaxQueued = 4;
 constexpr int kWidthPx = form::kWindowWidthTwips / 15;
 constexpr int kHeightPx = form::kWindowHeightTwips / 15;
 
-/// "frame-" and six digits or more, then ".png".
-bool isFrameName(const std::string& name) {
-    constexpr std::string_view head = "frame-";
-    constexpr std::string_view tail = ".png";
-    if (name.size() < head.size() + 6 + tail.size()) return false;
-    if (name.compare(0, head.size(), head) != 0) return false;
-    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
-    for (std::size_t i = head.size(); i < name.size() - tail.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 std::string frameName(long long number) {
@@ -44,20 +33,7 @@ std::string frameName(long long number) {
 }
 
 std::optional<std::string> prepareFramesFolder(const std::string& folder) {
-    const std::string named = "--frames " + folder + ": ";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return named + "cannot make the folder: " + ec.message();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        // A folder of that name is left alone: the frame in its place will fail.
-        if (!isFrameName(name) || it->is_directory()) continue;
-        if (!fs::remove(it->path(), ec) || ec)
-            return named + "cannot remove " + name +
-                   " of an earlier run: " + (ec ? ec.message() : std::string("it is gone"));
-    }
-    if (ec) return named + ec.message();
-    return std::nullopt;
+    return prepareNumberedFolder("--frames", folder, "frame-", ".png");
 }
 
 Film::Film(form::World& world, const FilmOptions& options)

@@ -6,8 +6,13 @@
 #include <utility>
 
 #include "batch/batch_dump.h"
+#include "batch/numbered_folder.h"
 
 namespace batch {
+
+std::optional<std::string> prepareSnapshotsFolder(const std::string& folder) {
+    return prepareNumberedFolder("--snapshots", folder, "table-", ".csv");
+}
 
 SnapshotWriter::SnapshotWriter(const form::World& world, std::string folder, long long every)
     : world_(world), folder_(std::move(folder)), every_(every < 1 ? 1 : every) {}

@@ -1,13 +1,18 @@
 // The table snapshots of a batch run: the body table as a numbered CSV file
-// every few iterations, on the same count as the frames.
+// every few iterations, in a folder of one run's snapshots.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/file_write.h"
 #include "form/world.h"
 
 namespace batch {
+
+/// Makes `folder` when it is missing and removes an earlier run's snapshots
+/// from it (table-NNNNNN.csv, six digits or more); the reason when it cannot.
+std::optional<std::string> prepareSnapshotsFolder(const std::string& folder);
 
 class SnapshotWriter {
   public:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "physics/gravity_kernels.h"
 #include "tests/qt_test_support.h"
 
 namespace {
@@ -42,6 +43,7 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
                                       "--screenshot",
                                       "w.png",
                                       "--report-rate",
+                                      "--fresh",
                                       "--quiet"});
     ASSERT_EQ(c.mode, Mode::Batch) << c.text;
     const batch::BatchOptions& o = c.batch;
@@ -57,6 +59,8 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
     EXPECT_EQ(o.screenshot, "w.png");
     EXPECT_TRUE(o.reportRate);
     EXPECT_TRUE(o.quiet);
+    EXPECT_TRUE(o.fresh);
+    EXPECT_FALSE(parse({"--batch", "--scenario", "1"}).batch.fresh);
     EXPECT_FALSE(o.listControls);
     // Without --dir the folder is left for the program to find (dataFolder()).
     EXPECT_EQ(parse({"--batch", "--scenario", "1"}).batch.folder, "");
@@ -144,6 +148,21 @@ TEST(CommandLine, EveryNumberTakesBothEndsOfItsRangeAndRefusesOneBeyond) {
              return a;
          }(),
          [](const app::CommandLine& c) { return c.batch.framesEvery; }},
+        {"--fps", 1, 1000,
+         [&] {
+             auto a = batch;
+             a.insert(a.end(), {"--frames", d, "--iterations", "10", "--ms-per-iteration", "40"});
+             return a;
+         }(),
+         [](const app::CommandLine& c) { return c.batch.framesPerSecond; }},
+        {"--series-every", 1, 1'000'000'000'000LL,
+         [&] {
+             auto a = batch;
+             a.insert(a.end(), {"--series", d + "/s.csv"});
+             return a;
+         }(),
+         [](const app::CommandLine& c) { return c.batch.seriesEvery; }},
+        {"--threads", 1, 2, batch, [](const app::CommandLine& c) { return c.batch.threads; }},
         {"--rate-check", 1, 3600, {}, [](const app::CommandLine& c) { return c.rateCheckSeconds; }},
     };
     for (const Bound& b : bounds) {
@@ -168,6 +187,19 @@ TEST(CommandLine, EveryNumberTakesBothEndsOfItsRangeAndRefusesOneBeyond) {
             EXPECT_EQ(c.text, b.option + range + ", not " + bad);
         }
     }
+}
+
+TEST(CommandLine, AKernelVariableNamingNoKernelIsRefusedWithTheList) {
+    EXPECT_FALSE(app::kernelVariableProblem(nullptr));
+    std::string names;
+    for (const physics::Kernel k : physics::kAllKernels) {
+        EXPECT_FALSE(app::kernelVariableProblem(std::string(physics::kernelName(k)).c_str()));
+        names += (names.empty() ? "" : ", ") + std::string(physics::kernelName(k));
+    }
+    for (const char* bad : {"bogus", ""})
+        EXPECT_EQ(app::kernelVariableProblem(bad),
+                  std::string("TAVLEN_KERNEL=") + bad +
+                      " names no gravity kernel; the kernels are " + names);
 }
 
 /// Whether `text` holds `option` as a whole word ("--report-rate" is not "--report").

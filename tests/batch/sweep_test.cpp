@@ -55,8 +55,7 @@ TEST(BatchSweep, RefusalsComeBeforeTheRunWithStatusTwoAndOneLine) {
         {"--batch --scenario 1 --events " + quoted(d / "plain" / "e.csv") + at, "is no folder"},
         {"--batch --scenario 1 --save-state " + quoted(d / "none" / "r.tavlen") + at,
          "does not exist"},
-        {"--batch --scenario 1 --snapshots " + quoted(d / "none") + at,
-         "the folder does not exist"},
+        {"--batch --scenario 1 --snapshots " + quoted(d / "plain") + at, "plain: not a folder"},
         {"--batch --list-controls --scenario 7", "it takes no --scenario"},
         {"--batch --list-controls --dir " + quoted(d), "it takes no --dir"},
         {"--batch --scenario 1 --strict" + at, "--strict checks the boxes of --set"},
@@ -269,6 +268,39 @@ TEST(BatchSweep, SnapshotsAreTheTablesOfTheRunThatSavedStateContinues) {
     EXPECT_NE(readFile(w / "table-000003.csv"), readFile(w / "table-000004.csv"));
     EXPECT_TRUE(readFile(p / "table-000001.csv") == readFile(w / "table-000003.csv"));
     EXPECT_TRUE(readFile(p / "table-000002.csv") == readFile(w / "table-000004.csv"));
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(BatchSweep, ASnapshotsFolderIsMadeAndHoldsOneRunsSnapshotsBesideAFilmByTime) {
+    TempFolder dir;
+    const fs::path snap = dir.path() / "made" / "snap";
+    const std::string start = "--batch --fresh --scenario 1 --dir " + quoted(dir.path());
+    runOk(start + " --iterations 6 --snapshots " + quoted(snap) + " --every 2", dir);
+    EXPECT_EQ(namesIn(snap), (std::vector<std::string>{"table-000001.csv", "table-000002.csv",
+                                                       "table-000003.csv"}));
+    std::ofstream(snap / "table-1234567.csv") << "a long run's snapshot";
+    const std::vector<std::string> kept = {"notes.txt", "table-000001.csv.bak", "table-12345.csv",
+                                           "table-000004.txt"};
+    for (const std::string& name : kept)
+        std::ofstream(snap / name) << "the user's";
+    // --every is the snapshots', --fps the film's: 200 ms at 10 a second are 2 frames.
+    const fs::path frames = dir.path() / "frames";
+    runOk(start + " --iterations 4 --ms-per-iteration 50 --snapshots " + quoted(snap) +
+              " --every 2 --frames " + quoted(frames) + " --fps 10",
+          dir);
+    std::vector<std::string> expected = {"table-000001.csv", "table-000002.csv"};
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(snap), expected);
+    EXPECT_EQ(readFile(snap / "notes.txt"), "the user's");
+    EXPECT_EQ(namesIn(frames), (std::vector<std::string>{"frame-000001.png", "frame-000002.png"}));
 }
 
 TEST(BatchSweep, ScriptedScreenshotLeavesTheDumpsTheSameInEveryRun) {

@@ -292,6 +292,20 @@ TEST_F(FileWrite, PathsThatCannotBeWrittenFailAndLeaveNothing) {
     EXPECT_EQ(names(), (std::vector<std::string>{"folder", "loop-a", "loop-b", "plain"}));
 }
 
+TEST_F(FileWrite, AStagedFileWhoseTargetBecameAFolderFailsAndLeavesNothing) {
+    // Between staging and putting in place another program made a folder of
+    // the name: the rename fails, and that is said, not taken for success.
+    common::StagedFile staged((dir / "t.csv").string());
+    ASSERT_TRUE(staged.opened());
+    write(staged.writePath(), "data");
+    fs::create_directory(dir / "t.csv");
+    const common::FileWriteResult r = staged.commit();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "cannot write " + (dir / "t.csv").string() + ": " + std::strerror(EISDIR));
+    EXPECT_TRUE(fs::is_directory(dir / "t.csv"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"t.csv"}));
+}
+
 TEST_F(FileWrite, FileSizeLimitFailsTheWriteAndLeavesNothingBehind) {
     write(dir / "run.tavlen", "old");
     const std::string big(8192, 'x');

@@ -40,6 +40,15 @@ TEST_F(GraphsWindowTest, OpensPlotsAFewStepsOfTheRunSavesAndCloses) {
     EXPECT_EQ(graphs.distanceSeries().count(), 3);
     EXPECT_TRUE(graphs.orbitText().contains("Ceres")) << graphs.orbitText().toStdString();
     EXPECT_TRUE(graphs.orbitText().contains("period")) << graphs.orbitText().toStdString();
+    // The orbit's numbers as the run's series has them, to their shown places.
+    const auto& orbit = graphs.history().samples().back().world->orbit;
+    ASSERT_TRUE(orbit);
+    for (const QString& shown :
+         {"semi-major axis " + QString::number(orbit->semiMajorAxis, 'f', 2) + " pu",
+          "eccentricity " + QString::number(orbit->eccentricity, 'f', 4),
+          "inclination " + QString::number(orbit->inclinationDeg, 'f', 2) + " deg"})
+        EXPECT_TRUE(graphs.orbitText().contains(shown))
+            << shown.toStdString() << " in " << graphs.orbitText().toStdString();
 
     const std::string path = folder.str() + "/series.csv";
     EXPECT_FALSE(graphs.saveCsv(path));

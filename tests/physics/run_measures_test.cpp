@@ -9,6 +9,7 @@
 #include "physics/attractor_energy.h"
 #include "physics/gravity_pass.h"
 #include "physics/passes.h"
+#include "physics/pull_now.h"
 #include "physics/radius_model.h"
 #include "physics/sun_orbit.h"
 #include "tests/physics/table_fixtures.h"
@@ -161,6 +162,31 @@ TEST(RunMeasures, PotentialFollowsTheExponentAndTheContactCutOff) {
         ASSERT_TRUE(m.energy);
         const double expected = c.potential != 0 ? c.potential : -kG * kMass / rc;
         EXPECT_NEAR(m.energy->potential, expected, std::fabs(expected) * 1e-12);
+    }
+}
+
+TEST(RunMeasures, ThePullStopsWithinContactOfBothRadiiTogether) {
+    // The Sun's radius is far above a rock's: the contact distance is their
+    // sum, so a body between 100 x (difference) and 100 x (sum) feels nothing.
+    const double sunRadius = Squash(1.0, "Sol", 2, *deadTable()) / 3333;
+    const double rockRadius = Squash(kMass, "Rock", 3, *deadTable()) / 3333;
+    const double rc = 100 * (sunRadius + rockRadius);
+    const double band = 100 * rockRadius;
+    ASSERT_GT(band, 1e-3 * rc);
+    const struct {
+        double distance;
+        bool pulled;
+    } cases[] = {{rc - band, false}, {rc * (1 - 1e-9), false}, {rc * (1 + 1e-9), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance / rc);
+        auto t = deadTable();
+        place(*t, 2, 0, -1152, 0, 1.0, "Sol");
+        place(*t, 3, c.distance, -1152, 0, kMass);
+        const RunState s = runningState(3, 27);
+        auto a = std::make_unique<Attractors>();
+        collectAttractors(*t, s, *a);
+        const Vec3 pull = pullNow(*t, s, *a, 3);
+        EXPECT_EQ(pull[0] != 0, c.pulled) << pull[0];
     }
 }
 
