@@ -108,6 +108,12 @@ TEST(BatchSweep, EverySetThatIsNotTakenAsGivenIsNamed) {
          {"tavlen: --set TXdead=9000: TXdead shows 100",
           "tavlen: --set TXplanets=100: TXplanets shows 127 after --set TXdead=9000"}},
         {"--set TXplanets=200 --set ChGlob=0", {}},
+        // Named once, not again after each later setting; a box set again is judged by
+        // its last setting alone.
+        {"--set TXplanets=5000 --set ChGlob=0 --set TXdead=10",
+         {"tavlen: --set TXplanets=5000: TXplanets shows 3333"}},
+        {"--set TXplanets=5000 --set TXplanets=200",
+         {"tavlen: --set TXplanets=5000: TXplanets shows 3333"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sets);
