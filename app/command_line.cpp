@@ -216,7 +216,7 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeVideo},
     {"fps", "N",
      "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
-     "--ms-per-iteration.",
+     "--ms-per-iteration, or of a replay's recorded session.",
      Takes::OneValue, For::Batch, storeFps},
     {"every", "K",
      "With --frames, --video or --snapshots: a frame or snapshot after every K iterations "
