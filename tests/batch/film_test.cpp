@@ -258,6 +258,7 @@ TEST(BatchFrames, AReplayFilmedBySecondsGivesTheFramesOfItsSessionTimeItsPauseIn
     testsupport::RecordedProgram recorded(made.str());
     recorded.click(recorded.world->form.Cdp[1]);
     recorded.run(1500, 4);  // 6 s of the session
+    const std::string running = recorded.recorder->recordingText();
     recorded.key("Space");  // paused: no iteration, the session's ticks go on
     recorded.run(500, 4);
     const std::string text = recorded.recorder->recordingText();
@@ -281,6 +282,19 @@ TEST(BatchFrames, AReplayFilmedBySecondsGivesTheFramesOfItsSessionTimeItsPauseIn
     ASSERT_EQ(folderNames(frames), frameNames(count));
     // The window as the replay left it, standing still through the pause's end.
     EXPECT_EQ(picture(frames / batch::frameName(count)), picture(dir.path() / "end.png"));
+
+    // Run on after a replay (of the session's first 6 s): the film goes on by
+    // the virtual time, from where the session's time ended.
+    const std::string runningPath = (made.path() / "running.tavlen-recording").string();
+    std::ofstream(runningPath, std::ios::binary) << running;
+    const auto [runningFirst, runningLast] = tickSpan(running);
+    ASSERT_EQ(apptest::runProgram("--batch --replay '" + runningPath + "' --fps 30 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() +
+                                      "' --iterations 30 --ms-per-iteration 100",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(folderNames(frames), frameNames((runningLast - runningFirst + 30 * 100) * 30 / 1000));
 }
 
 /// Scenario 1 wired as batch mode wires it, for a film driven by hand.
