@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "app/files_folder.h"
@@ -17,6 +18,8 @@
 #include "common/numbers.h"
 #include "common/reason.h"
 #include "physics/gravity_kernels.h"
+#include "program/recording.h"
+#include "savedrun/saved_run.h"
 
 namespace app {
 
@@ -126,10 +129,10 @@ const OptionRow kOptions[] = {
          return std::nullopt;
      }},
     {"scenario", "K",
-     "Press scenario button K after the window has loaded: 1 to 7 are the window's scenarios; "
-     "0 and 8 to 11, the hidden buttons, build from the start panel as it stands, in the plane "
-     "as 2 and 3 do, with no presets and no description.",
-     Takes::OneValue, For::Batch,
+     "Press scenario button K after the window has loaded (in the window too): 1 to 7 are the "
+     "window's scenarios; 0 and 8 to 11, the hidden buttons, build from the start panel as it "
+     "stands, in the plane as 2 and 3 do, with no presets and no description.",
+     Takes::OneValue, For::Both,
      [](CommandLine& c, const std::string& v) {
          return storeWhole("scenario", v, 0, 11, c.batch.scenario);
      }},
@@ -206,7 +209,7 @@ const OptionRow kOptions[] = {
      Takes::OneValue, For::Batch, storeVideo},
     {"fps", "N",
      "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
-     "--ms-per-iteration.",
+     "--ms-per-iteration, or of a replay's recorded session.",
      Takes::OneValue, For::Batch, storeFps},
     {"every", "K",
      "With --frames, --video or --snapshots: a frame or snapshot after every K iterations "
@@ -290,7 +293,8 @@ const OptionRow kOptions[] = {
          return std::nullopt;
      }},
     {"rate-check", "SECONDS",
-     "Window: start scenario 1, print the iterations per second after SECONDS (1 to 3600), end.",
+     "Window: start scenario 1 (or K of --scenario), print the iterations per second after "
+     "SECONDS (1 to 3600), end.",
      Takes::OneValue, For::Window,
      [](CommandLine& c, const std::string& v) {
          return storeWhole("rate-check", v, 1, 3600, c.rateCheckSeconds);
@@ -302,6 +306,30 @@ CommandLine failed(std::string line) {
     c.mode = CommandLine::Mode::Error;
     c.text = std::move(line);
     return c;
+}
+
+/// A refusal of a file the window was given: a file manager that started
+/// the program shows no standard error, so the window says it too.
+CommandLine failedInWindow(std::string line) {
+    CommandLine c = failed(std::move(line));
+    c.showInWindow = true;
+    return c;
+}
+
+enum class FileKind { SavedRun, Recording, Unreadable, Other };
+
+/// What a file given to the window holds, by its first line: a renamed file
+/// opens as what it is.
+FileKind fileKind(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return FileKind::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    std::string first;
+    if (!in || !std::getline(in, first)) return FileKind::Unreadable;
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    if (first == savedrun::kSavedRunMagic) return FileKind::SavedRun;
+    if (first == program::kRecordingMagic) return FileKind::Recording;
+    return FileKind::Other;
 }
 
 std::string seeHelp(std::string line) {
@@ -426,12 +454,36 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         c.text = std::string("tavlen ") + programVersion() + "\n";
         return c;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return failed(
-            seeHelp("unexpected argument " + parser.positionalArguments().first().toStdString()));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return failed(seeHelp("unexpected argument " + files[1].toStdString() +
+                              "; the window opens one file"));
 
     CommandLine c;
     const bool batch = parser.isSet("batch");
+    if (!files.isEmpty()) {
+        const std::string file = files.first().toStdString();
+        if (batch)
+            return failed(seeHelp("unexpected argument " + file +
+                                  "; --batch takes --load-state FILE or --replay FILE"));
+        if (parser.isSet("scenario") || parser.isSet("replay"))
+            return failed(
+                seeHelp("the window opens " + file + " or --scenario or --replay, one of them"));
+        switch (fileKind(file)) {
+            case FileKind::SavedRun:
+                c.openRun = file;
+                break;
+            case FileKind::Recording:
+                c.batch.replay = file;
+                break;
+            case FileKind::Unreadable:
+                return failedInWindow(file + ": cannot read the file");
+            case FileKind::Other:
+                return failedInWindow(
+                    file + ": neither a saved run (" + std::string(savedrun::kSavedRunExtension) +
+                    ") nor a recording (" + std::string(program::kRecordingExtension) + ")");
+        }
+    }
     for (const OptionRow& row : kOptions) {
         const QString name = QString::fromLatin1(row.name);
         if (!parser.isSet(name)) continue;
@@ -452,7 +504,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return failed(seeHelp(dashed + " takes " + row.valueName + ", not an empty text"));
         }
     }
-    if (!batch) return c;
+    if (!batch) {
+        if (parser.isSet("scenario") && parser.isSet("replay"))
+            return failed(
+                seeHelp("the window replays --replay FILE or presses --scenario K, "
+                        "one of them"));
+        return c;
+    }
     if (!parser.isSet("dir")) c.batch.folder.clear();
     if (c.batch.listControls) {
         for (const OptionRow& row : kOptions) {

@@ -1,5 +1,6 @@
-// The program's command line: with no arguments the window; with --batch one
-// scenario run without a window system. Every option is one row of a table
+// The program's command line: with no arguments the window (or the window
+// with a saved run, a recording or a scenario); with --batch one scenario run
+// without a window system. Every option is one row of a table
 // (command_line.cpp), parsed by Qt's QCommandLineParser in GNU style.
 #pragma once
 
@@ -20,6 +21,13 @@ struct CommandLine {
     batch::BatchOptions batch;
     /// --rate-check SECONDS of the window; 0 when not asked for.
     int rateCheckSeconds = 0;
+    /// The window: a saved run given by name, continued once the window has
+    /// loaded (a recording given by name goes into batch.replay, and
+    /// --scenario K into batch.scenario); empty for none.
+    std::string openRun;
+    /// An Error about the file the window was given, which the window shows
+    /// as well as standard error.
+    bool showInWindow = false;
     /// The help or version text (Help, Version), or one line (Error).
     std::string text;
 };

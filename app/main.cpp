@@ -8,18 +8,21 @@
 
 #include "app/command_line.h"
 #include "app/files_folder.h"
+#include "app/folder_lock.h"
 #include "app/usage.h"
+#include "app/window_start.h"
 #include "batch/batch.h"
 #include "desktop/desktop_program.h"
 #include "desktop/display_check.h"
 
 namespace {
 
-/// `--rate-check SECONDS`: starts scenario 1 through its button, counts the
-/// window's iterations for that long, prints the rate and ends.
-void scheduleRateCheck(desktop::DesktopProgram& program, int seconds) {
-    QTimer::singleShot(500, [&program, seconds] {
-        if (QWidget* b = program.window().widgetFor(program.world().form.Cdp[1]))
+/// `--rate-check SECONDS`: starts scenario 1 through its button (unless
+/// --scenario started one), counts the window's iterations for that long,
+/// prints the rate and ends.
+void scheduleRateCheck(desktop::DesktopProgram& program, int seconds, bool started) {
+    QTimer::singleShot(500, [&program, seconds, started] {
+        if (QWidget* b = program.window().widgetFor(program.world().form.Cdp[1]); b && !started)
             QMetaObject::invokeMethod(b, "click");
         const auto start = program.driver().iterations();
         QTimer::singleShot(seconds * 1000, [&program, start, seconds] {
@@ -46,7 +49,12 @@ int main(int argc, char** argv) {
     app::CommandLine line = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.mode) {
         case app::CommandLine::Mode::Error:
-            std::fprintf(stderr, "tavlen: %s\n", line.text.c_str());
+            if (line.showInWindow && desktop::displayAvailable()) {
+                QApplication application(argc, argv);
+                app::refuseInWindow(line.text);
+            } else {
+                std::fprintf(stderr, "tavlen: %s\n", line.text.c_str());
+            }
             return 2;
         case app::CommandLine::Mode::Help:
         case app::CommandLine::Mode::Version:
@@ -54,9 +62,15 @@ int main(int argc, char** argv) {
             return 0;
         case app::CommandLine::Mode::Batch:
             // --list-controls loads nothing, so it makes no folder either.
-            if (line.batch.folder.empty() && !line.batch.listControls)
-                line.batch.folder = app::dataFolder();
-            return batch::batchMain(argc, argv, line.batch);
+            if (line.batch.listControls) return batch::batchMain(argc, argv, line.batch);
+            if (line.batch.folder.empty()) line.batch.folder = app::dataFolder();
+            if (const app::FolderClaim claim = app::claimFolder(line.batch.folder);
+                !claim.refusal.empty()) {
+                std::fprintf(stderr, "tavlen: %s\n", claim.refusal.c_str());
+                return 2;
+            } else {
+                return batch::batchMain(argc, argv, line.batch);
+            }
         case app::CommandLine::Mode::Window:
             break;
     }
@@ -68,19 +82,20 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("tavlen");
     desktop::applyStyle();
+    const std::string folder = app::dataFolder();
+    // Held until the program ends; nothing of the folder is touched before.
+    const app::FolderClaim claim = app::claimFolder(folder);
+    if (!claim.refusal.empty()) {
+        app::refuseInWindow(claim.refusal);
+        return 2;
+    }
     // The program holds the whole body table: far too large for the stack.
-    auto program =
-        std::make_unique<desktop::DesktopProgram>(app::dataFolder(), desktop::screenScale());
+    auto program = std::make_unique<desktop::DesktopProgram>(folder, desktop::screenScale());
     program->desktop().setHelpAppendix(app::batchHelpText());
     program->start();
-    if (!line.batch.replay.empty()) {
-        // A refusal is said in a message box as well: a user who opened the
-        // file from a file manager sees no standard error.
-        if (auto why = program->openRecording(line.batch.replay)) {
-            std::fprintf(stderr, "tavlen: %s\n", why->c_str());
-            return 2;
-        }
-    }
-    if (line.rateCheckSeconds > 0) scheduleRateCheck(*program, line.rateCheckSeconds);
+    // Refusals are said on standard error and in a message box.
+    if (app::openFromCommandLine(*program, line)) return 2;
+    if (line.rateCheckSeconds > 0)
+        scheduleRateCheck(*program, line.rateCheckSeconds, line.batch.scenario >= 0);
     return application.exec();
 }

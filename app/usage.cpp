@@ -132,8 +132,10 @@ std::string exitStatusRoff() {
 std::string helpDescription() {
     std::string s =
         "Tavlen, a gravity simulator of Mars and the asteroids near it.\n"
-        "Without options it opens its window. With --batch it runs one scenario\n"
-        "without a window system.\n";
+        "Without options it opens its window; given a saved run (FILE.tavlen) it\n"
+        "opens the window with that run going on, given a recording\n"
+        "(FILE.tavlen-recording) it replays it there. With --batch it runs one\n"
+        "scenario without a window system.\n";
     for (std::string_view line : kSynopsis) {
         s += wrapped(line, kHelpWidth, "  ", "      ");
         s += '\n';

@@ -23,7 +23,8 @@ struct OptionHelp {
 std::vector<OptionHelp> optionHelp();
 
 inline constexpr std::string_view kSynopsis[] = {
-    "tavlen [--rate-check SECONDS] [--replay FILE]",
+    "tavlen [FILE.tavlen | FILE.tavlen-recording | --scenario K | --replay FILE] "
+    "[--rate-check SECONDS]",
     "tavlen --batch (--scenario K | --load-state FILE) [--set NAME=TEXT]... [--iterations N] "
     "[--ms-per-iteration MS] [--dir DIR] [--script FILE] [--dump-table FILE] "
     "[--dump-controls FILE] [--screenshot FILE] [(--frames DIR | --video FILE) [--fps N | --every "
@@ -47,7 +48,8 @@ inline constexpr ExitStatus kExitStatuses[] = {
      "ulimit -f limit; no temporary file is left), a script's pause held the run before its last "
      "iteration, a replay parted from its recording, or there is no display for the window"},
     {2,
-     "a bad argument, script, saved run or recording, with a one-line message; nothing has run. "
+     "a bad argument, script, saved run or recording, or a files folder that another Tavlen is "
+     "using, with a one-line message (in the window, a message box too); nothing has run. "
      "Also an empty value, an output whose folder does not exist or may not be written, an "
      "option that does nothing with the others given, a TAVLEN_KERNEL that names no kernel, "
      "and with --strict a --set that its box did not take as given"},

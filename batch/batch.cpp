@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "batch/batch_dump.h"
 #include "batch/batch_progress.h"
@@ -141,12 +143,12 @@ int runBatch(const BatchOptions& o) {
             std::fprintf(stderr, "tavlen: %s\n", why->c_str());
             return 2;
         }
-        // These recordings keep no time of their session, which --fps films by.
-        if (o.framesPerSecond > 0) {
+        // Recordings of format 1 keep no time of their session, which --fps films by.
+        if (o.framesPerSecond > 0 && recording.format < 2) {
             std::fprintf(stderr,
-                         "tavlen: %s: the recording keeps no time of its session; film it "
-                         "with --every K\n",
-                         o.replay.c_str());
+                         "tavlen: %s: a recording of format %d keeps no time of its session; "
+                         "film it with --every K\n",
+                         o.replay.c_str(), recording.format);
             return 2;
         }
     }
@@ -209,10 +211,12 @@ int runBatch(const BatchOptions& o) {
         BatchProgress progress(total, !o.quiet && BatchProgress::onTerminal());
         // By a tenth of the run every cache and table has reached its size.
         const long long tenth = std::max(1LL, total / 10);
-        // The film's time: the virtual time since the run began.
-        const long long filmStartMs = scheduler.nowMs();
-        auto done = [&](long long n) {
-            film.afterIteration(n, scheduler.nowMs() - filmStartMs);
+        // The film's time: a replay's recorded session time since its first tick,
+        // then the virtual time since the replay (or the run) began.
+        long long filmMsBefore = 0;
+        long long virtualStartMs = scheduler.nowMs();
+        auto done = [&](long long n, long long filmMs) {
+            film.afterIteration(n, filmMs);
             if (film.filming()) progress.film(film.framesWritten(), film.framesTaken());
             progress.update(n);
             snapshots.afterIteration(n);
@@ -223,9 +227,23 @@ int runBatch(const BatchOptions& o) {
             program::Player player(world, loop, std::move(recording.journal), recording.format,
                                    recording.iterations, std::move(recording.start));
             answers.player = &player;
-            while (player.step())
-                if (player.iterations() != replayed) done(replayed = player.iterations());
-            if (player.iterations() != replayed) done(replayed = player.iterations());
+            std::optional<std::int64_t> firstTickMs;
+            auto sessionFilmMs = [&]() -> long long {
+                const std::optional<std::int64_t> now = player.sessionMs();
+                if (!now) return 0;
+                if (!firstTickMs) firstTickMs = now;
+                return *now - *firstTickMs;
+            };
+            while (player.step()) {
+                if (player.iterations() != replayed)
+                    done(replayed = player.iterations(), sessionFilmMs());
+                else  // a tick with the run paused: the window went on being drawn
+                    film.afterIteration(replayed, sessionFilmMs());
+            }
+            if (player.iterations() != replayed)
+                done(replayed = player.iterations(), sessionFilmMs());
+            filmMsBefore = sessionFilmMs();
+            virtualStartMs = scheduler.nowMs();
             answers.player = nullptr;
             if (player.matched()) {
                 std::fprintf(stderr, "tavlen: %s\n", player.verdict().c_str());
@@ -236,8 +254,10 @@ int runBatch(const BatchOptions& o) {
             }
             attachTimers();
         }
-        ran = program::runScripted(loop, scheduler, runner, o.iterations, o.msPerIteration,
-                                   [&](long long n) { done(replayed + n); });
+        ran = program::runScripted(
+            loop, scheduler, runner, o.iterations, o.msPerIteration, [&](long long n) {
+                done(replayed + n, filmMsBefore + scheduler.nowMs() - virtualStartMs);
+            });
         filmed = film.finish([&](long long written, long long taken) {
             progress.film(written, taken);
             progress.update(replayed + ran);

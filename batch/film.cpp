@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 /// this (each is 5.8 MB).
 constexpr std::size_t kMaxQueued = 4;
 
-/// zlib's level for the frames: the window's large flat areas shrink almost
-/// as well at 1 as at the default 6, in a fraction of the time.
-constexpr int kFramePngCompression = 20;
-
 /// The window's size in pixels: 15 twips to the pixel.
 constexpr int kWidthPx = form::kWindowWidthTwips / 15;
 constexpr int kHeightPx = form::kWindowHeightTwips / 15;

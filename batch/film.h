@@ -36,6 +36,11 @@ common::Reason prepareFramesFolder(const std::string& folder);
 /// The video's rate when its frames are taken by iterations (--every).
 inline constexpr int kVideoRateForIterations = 30;
 
+/// Qt's PNG compression for the frames (0 to 100), 20 being zlib's level 1:
+/// the window's large flat areas shrink almost as well at 1 as at the
+/// default 6, in a fraction of the time.
+inline constexpr int kFramePngCompression = 20;
+
 struct FilmOptions {
     std::string folder;  ///< --frames DIR, or empty
     std::string video;   ///< --video FILE, or empty

@@ -1,15 +1,13 @@
 // Choosing the picture format by suffix and grabbing the window offscreen.
 #include "batch/window_picture.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPixmap>
 #include <string_view>
 
 #include "batch/batch_dump.h"
-#include "desktop/main_window.h"
+#include "desktop/window_image.h"
 
 namespace batch {
 
@@ -46,34 +44,8 @@ std::string pictureSuffixes() {
     return out;
 }
 
-WindowCamera::WindowCamera(form::World& world) : world_(world) {
-    auto window = std::make_unique<desktop::MainWindow>(world_, 1.0);
-    window->holdFrames();
-    window->syncAll();
-    window->show();
-    QApplication::processEvents();
-    window_ = std::move(window);
-}
-
-WindowCamera::~WindowCamera() = default;
-
-QImage WindowCamera::picture() {
-    QImage image;
-    picture(image);
-    return image;
-}
-
-void WindowCamera::picture(QImage& image) {
-    auto& window = static_cast<desktop::MainWindow&>(*window_);
-    window.syncAll();
-    QApplication::processEvents();
-    if (image.size() != window.size() || image.format() != QImage::Format_RGB32)
-        image = QImage(window.size(), QImage::Format_RGB32);
-    window.render(&image);
-}
-
 QByteArray windowPicture(form::World& world, const std::string& format) {
-    const QImage picture = WindowCamera(world).picture();
+    const QImage picture = desktop::windowImage(world);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -4,13 +4,11 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <memory>
 #include <string>
 
 #include "common/file_write.h"
+#include "desktop/window_image.h"
 #include "form/world.h"
-
-class QWidget;
 
 namespace batch {
 
@@ -23,23 +21,8 @@ std::string pictureFormat(const std::string& path);
 /// The suffixes pictureFormat takes, for messages: "bmp, jpeg, jpg, png".
 std::string pictureSuffixes();
 
-/// The window drawn offscreen from the model, again and again: one window
-/// kept for a whole film and brought up to date for each picture, far
-/// cheaper than a window built for each.
-class WindowCamera {
-  public:
-    explicit WindowCamera(form::World& world);
-    ~WindowCamera();
-    /// The whole window as the model stands now, 1600 x 900 pixels.
-    QImage picture();
-    /// The same drawn into `image`, whose memory is used again when it has
-    /// the window's size and format and is not shared.
-    void picture(QImage& image);
-
-  private:
-    form::World& world_;
-    std::unique_ptr<QWidget> window_;
-};
+/// The window drawn offscreen, again and again (films).
+using desktop::WindowCamera;
 
 /// The whole window, drawn from the model now, in `format`; empty when the
 /// picture could not be made. The window only reads the model, so a picture

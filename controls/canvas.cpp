@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "controls/line_height.h"
+
 namespace controls {
 
 Canvas::Canvas(int widthTwips, int heightTwips, Rgb back)
@@ -30,12 +32,8 @@ void Canvas::clear() {
 void Canvas::print(std::string_view text) {
     const int x = static_cast<int>(currentX);
     const int y = static_cast<int>(currentY);
-    if (painter_) {
-        painter_->drawText(*this, x, y, text, font, foreColour);
-        currentY += painter_->lineHeightTwips(font);
-    } else {
-        currentY += font.size * 20 * 1.2;
-    }
+    if (painter_) painter_->drawText(*this, x, y, text, font, foreColour);
+    currentY += lineHeightTwips(font);
     currentX = 0;
     ++revision_;
 }

@@ -14,14 +14,14 @@ namespace controls {
 class Canvas;
 
 /// Rasterises text onto a canvas: Qt's fonts in the program, a recorder in tests.
+/// Only the picture comes from it; how far a line moves the pen is the
+/// program's own (controls/line_height.h).
 class TextPainter {
   public:
     virtual ~TextPainter() = default;
     /// Draws `text` with its top left corner at (xTwips, yTwips).
     virtual void drawText(Canvas& canvas, int xTwips, int yTwips, std::string_view text,
                           const Font& font, Rgb colour) = 0;
-    /// Height of one printed line in twips.
-    virtual int lineHeightTwips(const Font& font) const = 0;
 };
 
 /// Remembers what was printed where; draws nothing.
@@ -37,9 +37,6 @@ class RecordingPainter : public TextPainter {
     void drawText(Canvas&, int x, int y, std::string_view text, const Font& font,
                   Rgb colour) override {
         prints.push_back({x, y, std::string(text), font, colour});
-    }
-    int lineHeightTwips(const Font& font) const override {
-        return static_cast<int>(font.size * 20 * 1.2);
     }
     std::vector<Print> prints;
 };

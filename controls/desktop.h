@@ -41,6 +41,9 @@ class Desktop {
     virtual void showHelpWindow(const std::string&) {}
     virtual void closeHelpWindow() {}
     virtual bool helpWindowShown() const { return false; }
+    /// The field that finds a body by its name (Ctrl+F); nothing where there
+    /// is no screen.
+    virtual void showFindField() {}
     /// Opens the window of graphs of the run beside the main window, or closes
     /// it; nothing where there is no screen. The graphs only read the run.
     virtual void toggleGraphsWindow() {}
@@ -96,6 +99,7 @@ class FakeDesktop : public Desktop {
     }
     void closeHelpWindow() override { helpShown = false; }
     bool helpWindowShown() const override { return helpShown; }
+    void showFindField() override { ++findShown; }
 
     std::vector<Message> messages;
     std::vector<std::string> fileFaults;
@@ -112,6 +116,8 @@ class FakeDesktop : public Desktop {
     /// The help window: whether it shows, and the text it was last given.
     bool helpShown = false;
     std::string helpText;
+    /// How often the find field was asked for.
+    int findShown = 0;
 };
 
 }  // namespace controls

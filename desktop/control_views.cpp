@@ -346,6 +346,21 @@ void paintCanvas(QPainter& painter, const controls::Canvas& canvas, QPoint origi
         painter.drawImage(area.topLeft(), image, area.translated(-origin));
         return;
     }
+    const double device = scale * painter.device()->devicePixelRatio();
+    if (std::abs(device - std::round(device)) < 1e-9) {
+        // Each pixel of the picture covers whole pixels of the screen: drawn
+        // without smoothing it stays sharp, and only what is exposed is drawn.
+        const QRect source =
+            QRectF(QPointF(exposed.topLeft() - origin) / scale, QSizeF(exposed.size()) / scale)
+                .toAlignedRect()
+                .adjusted(-1, -1, 1, 1)
+                .intersected(image.rect());
+        const QRectF target(QPointF(origin) + QPointF(source.topLeft()) * scale,
+                            QSizeF(source.size()) * scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, image, source);
+        return;
+    }
     const QRectF target(origin, QSizeF(image.width() * scale, image.height() * scale));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(target, image);

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "desktop/window_image.h"
 #include "interventions/help.h"
+#include "program/shortcuts.h"
 #include "program/wiring.h"
+#include "savedrun/saved_run.h"
 #include "scenario/window_load.h"
 
 namespace desktop {
@@ -53,6 +56,8 @@ DesktopProgram::DesktopProgram(std::string folder, double scale, TimerClock time
     desktop_.setWindows(window_.get(), splash_.get());
     help_ = new HelpWindow(*window_, scale);
     desktop_.setHelpWindow(help_);
+    desktop_.windowPicture = [this] { return windowImage(world_); };
+    desktop_.onFindField = [this] { window_->openFindField(); };
     graphs_ = new GraphsWindow(world_, *window_, scale, [this] {
         return timers_ == TimerClock::Virtual ? static_cast<double>(virtualScheduler_.nowMs())
                                               : static_cast<double>(runClock_.elapsed());
@@ -87,6 +92,23 @@ void DesktopProgram::pressKey(std::string_view name) {
     input_.perform(key);
 }
 
+std::optional<std::string> DesktopProgram::openRun(const std::string& path) {
+    const std::uint64_t starts = world_.runStarts;
+    if (auto why = savedrun::loadRunFile(world_, path)) return why;
+    world_.form.Labill.setCaption("Run loaded: " + program::shownFileName(path));
+    // A recording begins with every run, as after Ctrl+O.
+    if (world_.runStarts != starts) recorder_.startHere();
+    window_->syncAll();
+    return std::nullopt;
+}
+
+void DesktopProgram::pressScenario(int k) {
+    const std::uint64_t starts = world_.runStarts;
+    world_.form.Cdp[static_cast<std::size_t>(k)].press();
+    if (world_.runStarts != starts) recorder_.startHere();
+    window_->syncAll();
+}
+
 void DesktopProgram::start() {
     scenario::windowLoad(world_);
     // Timers start only once the window has loaded, as the load sets them up.
@@ -100,7 +122,16 @@ void DesktopProgram::start() {
     if (!real) window_->holdFrames();
     window_->syncAll();
     window_->show();
-    if (real) driver_->start();
+    if (real) {
+        driver_->start();
+        rateClock_.start();
+        rateTimer_.setInterval(IterationRate::kSampleMs);
+        QObject::connect(&rateTimer_, &QTimer::timeout, [this] {
+            rate_.sample(driver_->iterations(), rateClock_.elapsed());
+            window_->showRate(rate_.perSecond());
+        });
+        rateTimer_.start();
+    }
 }
 
 void DesktopProgram::step(long long iterations, std::int64_t msEach) {

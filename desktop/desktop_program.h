@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "controls/virtual_clock.h"
 #include "desktop/graphs_window.h"
 #include "desktop/help_window.h"
+#include "desktop/iteration_rate.h"
 #include "desktop/main_loop_driver.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_desktop.h"
@@ -83,6 +85,12 @@ class DesktopProgram {
     /// Ctrl+O do.
     common::Reason openRecording(const std::string& path);
     bool replaying() const { return player_ != nullptr; }
+    /// After start(): continues the saved run in `path`, as Ctrl+O does; the
+    /// reason when it is refused (the window's run is then as it was).
+    std::optional<std::string> openRun(const std::string& path);
+    /// After start(): presses scenario button `k` (0 to 11, the hidden ones
+    /// too), as batch mode's --scenario does.
+    void pressScenario(int k);
     /// The replay being played, none when none is.
     const program::Player* player() const { return player_.get(); }
     /// Runs once a replay has ended, before the run goes on.
@@ -122,6 +130,10 @@ class DesktopProgram {
     std::string replayPath_;
     QTimer replayTimer_;
     std::unique_ptr<QObject> inputBlock_;
+    /// The window's speed, sampled once a second on Qt's clock (real timers only).
+    IterationRate rate_;
+    QTimer rateTimer_;
+    QElapsedTimer rateClock_;
 };
 
 }  // namespace desktop

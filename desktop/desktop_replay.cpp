@@ -8,6 +8,7 @@
 
 #include "desktop/desktop_program.h"
 #include "program/recording.h"
+#include "program/shortcuts.h"
 
 namespace desktop {
 
@@ -94,7 +95,7 @@ void DesktopProgram::endReplay() {
     inputBlock_.reset();
     window_->hideReplayProgress();
     answers_.recorder = &recorder_;
-    world_.form.Labill.setCaption(verdict + ": " + replayPath_);
+    world_.form.Labill.setCaption(verdict + ": " + program::shownFileName(replayPath_));
     // The run is the user's from here, and is recorded as one opened.
     recorder_.startHere();
     window_->syncAll();

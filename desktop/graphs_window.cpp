@@ -20,8 +20,8 @@ namespace desktop {
 
 namespace {
 
-constexpr int kWidthPx = 640;
-constexpr int kHeightPx = 900;
+constexpr int kGraphsWidthPx = 640;
+constexpr int kGraphsHeightPx = 900;
 constexpr int kRefreshMs = 250;
 // Kilometres in one position unit.
 constexpr double kKmPerUnit = 500000;
@@ -110,8 +110,8 @@ GraphsWindow::GraphsWindow(const form::World& world, QWidget& mainWindow, double
     : QWidget(&mainWindow, Qt::Window), world_(world), main_(mainWindow), nowMs_(std::move(nowMs)) {
     setWindowTitle("Tavlen graphs");
     setObjectName("GraphsWindow");
-    resize(static_cast<int>(std::lround(kWidthPx * scale)),
-           static_cast<int>(std::lround(kHeightPx * scale)));
+    resize(static_cast<int>(std::lround(kGraphsWidthPx * scale)),
+           static_cast<int>(std::lround(kGraphsHeightPx * scale)));
 
     auto* counts = new QChart();
     counts->setTitle("Bodies and events");

@@ -17,9 +17,11 @@
 
 #include "controls/widgets.h"
 #include "desktop/fonts.h"
+#include "desktop/iteration_rate.h"
 #include "form/control_registry.h"
 #include "program/pointer.h"
 #include "sim/pause.h"
+#include "sim/selection_place.h"
 
 namespace desktop {
 
@@ -71,6 +73,19 @@ MainWindow::MainWindow(form::World& world, double scale, QWidget* parent)
         QSize(static_cast<int>(kPauseMarkPx.width() * f),
               static_cast<int>(kPauseMarkPx.height() * f))));
     pauseMark_->hide();
+    for (sim::View v : {sim::View::Main, sim::View::Edge, sim::View::Side}) {
+        auto* mark = new SelectionMark(this, scale_.factor);
+        mark->setObjectName("SelectionMark");
+        selectionMarks_.push_back({v, mark});
+    }
+    findField_ = new FindField(world_, scale_.factor, this);
+    findField_->select = [this](int row) {
+        program::ScriptAction a;
+        a.verb = program::ScriptVerb::Scroll;
+        a.control = world_.form.Hcelest.name();
+        a.scrollValue = row;
+        input(a);
+    };
     replayMark_ = new QLabel(this);
     replayMark_->setObjectName("ReplayProgress");
     replayMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -97,14 +112,50 @@ QWidget* MainWindow::widgetFor(const controls::Control& control) const {
 }
 
 void MainWindow::syncAll() {
-    const QString title = QString::fromStdString(sim::windowTitle(world_));
-    if (windowTitle() != title) setWindowTitle(title);
     for (auto& b : bindings_)
         b->sync();
+    updateRate();
     for (auto& b : bindings_)
         b->syncCanvas();
     updateSurface();
     updatePauseMark();
+    updateSelectionMarks();
+}
+
+void MainWindow::updateSelectionMarks() {
+    const form::Form& f = world_.form;
+    for (const MarkedView& m : selectionMarks_) {
+        const controls::Control* picture = nullptr;
+        controls::Place place{0, 0, form::kMainViewWidthTwips, form::kMainViewHeightTwips};
+        if (m.view == sim::View::Edge) picture = &f.PiZX;
+        if (m.view == sim::View::Side) picture = &f.PiZY;
+        if (picture) place = picture->place();
+        const QRect area = scale_.rect(place);
+        if (m.mark->geometry() != area) m.mark->setGeometry(area);
+        // The wide view covers the whole window.
+        const bool seen = !f.FrameB.visible() && (!picture || picture->visible());
+        const auto at = seen ? sim::selectionPlace(world_, m.view) : std::nullopt;
+        if (!at) {
+            m.mark->place(std::nullopt);
+            m.mark->hide();
+            continue;
+        }
+        // On the middle of the dot's pixel; places in a view are never negative.
+        constexpr int kPx = controls::Canvas::kTwipsPerPixel;
+        const double px = scale_.factor;
+        m.mark->place(QPointF((static_cast<double>(at->x / kPx) + 0.5) * px,
+                              (static_cast<double>(at->y / kPx) + 0.5) * px));
+        // Made after every control's widget, the marks lie above them all.
+        m.mark->show();
+    }
+}
+
+std::optional<QPointF> MainWindow::selectionMarkAt(sim::View view) const {
+    for (const MarkedView& m : selectionMarks_) {
+        if (m.view != view || m.mark->isHidden() || !m.mark->centre()) continue;
+        return *m.mark->centre() + QPointF(m.mark->pos());
+    }
+    return std::nullopt;
 }
 
 void MainWindow::showReplayProgress(const std::string& path, double share) {
@@ -130,6 +181,30 @@ void MainWindow::updatePauseMark() {
     // Above every control, the wide view's frame included.
     pauseMark_->raise();
     pauseMark_->show();
+}
+
+void MainWindow::showRate(std::optional<double> perSecond) {
+    rateShown_ = perSecond && *perSecond > 0 ? rateText(*perSecond) : std::string();
+    updateRate();
+}
+
+void MainWindow::updateRate() {
+    std::string title = sim::windowTitle(world_);
+    // A paused window runs nothing: its title says so and no more.
+    const bool paused = world_.pause.paused;
+    if (!rateShown_.empty() && !paused) title += " - " + rateShown_;
+    const QString shown = QString::fromStdString(title);
+    if (windowTitle() != shown) setWindowTitle(shown);
+    // The counter's own tool tip, when it has one, and the speed below it.
+    const controls::Control& counter = world_.form.LaTemps;
+    std::string tip = counter.toolTip();
+    if (!rateShown_.empty() && !paused) tip += (tip.empty() ? "" : "\n") + rateShown_;
+    if (QWidget* w = widgetFor(counter); w && w->toolTip() != QString::fromStdString(tip))
+        w->setToolTip(QString::fromStdString(tip));
+}
+
+void MainWindow::openFindField() {
+    findField_->open();
 }
 
 void MainWindow::input(const program::ScriptAction& action) {
@@ -282,16 +357,21 @@ void MainWindow::hideEvent(QHideEvent* e) {
     frameTimer_.stop();
 }
 
-double fitScale(int availableWidth, int availableHeight) {
+double fitScale(int availableWidth, int availableHeight, double devicePixelRatio) {
     if (availableWidth <= 0 || availableHeight <= 0) return 1.0;
-    return std::min({1.0, availableWidth / 1600.0, availableHeight / 900.0});
+    const double fits = std::min(availableWidth / 1600.0, availableHeight / 900.0);
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Grown, every pixel of the pictures covers a whole number of the
+    // screen's own pixels, so that the dots and trails stay sharp.
+    const double whole = std::floor(fits * ratio + 1e-9) / ratio;
+    return whole >= 1.0 ? whole : std::min(1.0, fits);
 }
 
 double screenScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 1.0;
     const QRect area = screen->availableGeometry();
-    return fitScale(area.width(), area.height());
+    return fitScale(area.width(), area.height(), screen->devicePixelRatio());
 }
 
 }  // namespace desktop

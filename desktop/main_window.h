@@ -14,8 +14,11 @@
 
 #include "desktop/control_views.h"
 #include "desktop/control_widgets.h"
+#include "desktop/find_field.h"
+#include "desktop/selection_mark.h"
 #include "form/world.h"
 #include "program/script.h"
+#include "sim/main_views.h"
 
 namespace desktop {
 
@@ -36,6 +39,15 @@ class MainWindow : public QWidget {
     std::function<void(const program::ScriptAction&)> onInput;
     /// The "PAUSED" mark over the main view and the wide view.
     const QLabel& pauseMark() const { return *pauseMark_; }
+    /// The window's speed, for its title and the counter's tool tip; none
+    /// while it is not known.
+    void showRate(std::optional<double> perSecond);
+    /// Opens the find field (Ctrl+F).
+    void openFindField();
+    FindField& findField() { return *findField_; }
+    /// The centre of the ring that marks the selected body over the main,
+    /// edge or side view, in pixels of the window; none where it is hidden.
+    std::optional<QPointF> selectionMarkAt(sim::View view) const;
     /// The share of the replay of `path` played so far, shown over the window
     /// until hideReplayProgress().
     void showReplayProgress(const std::string& path, double share);
@@ -57,6 +69,7 @@ class MainWindow : public QWidget {
   private:
     void updateSurface();
     void updatePauseMark();
+    void updateSelectionMarks();
     /// The mouse's actions on `view`, each followed by a refresh of the widgets.
     ViewPointer pointerFor(const controls::Canvas& view, std::string viewName);
     /// Hands an input to onInput and refreshes the widgets.
@@ -74,14 +87,27 @@ class MainWindow : public QWidget {
     std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
     bool framesHeld_ = false;
     QLabel* pauseMark_ = nullptr;
+    /// Over the main, edge and side views, in that order.
+    struct MarkedView {
+        sim::View view;
+        SelectionMark* mark;
+    };
+    std::vector<MarkedView> selectionMarks_;
+    FindField* findField_ = nullptr;
+    /// The speed as the title shows it; empty when unknown or nothing runs.
+    std::string rateShown_;
+    void updateRate();
     QLabel* replayMark_ = nullptr;
     ViewPointer surfacePointer_;
     WheelNotches wheel_;
 };
 
-/// The one scale factor for a screen whose available area is w x h pixels:
-/// 1, or smaller when 1600 x 900 pixels do not fit.
-double fitScale(int availableWidth, int availableHeight);
+/// The one scale factor for a screen whose available area is w x h pixels
+/// (Qt's device-independent pixels, `devicePixelRatio` device pixels each):
+/// the largest that fits, grown only so far that a picture's pixel covers a
+/// whole number of device pixels (2 on a 3840 x 2160 screen, 1 on 1920 x
+/// 1080), shrunk by any factor when 1600 x 900 does not fit.
+double fitScale(int availableWidth, int availableHeight, double devicePixelRatio = 1.0);
 /// fitScale for the primary screen.
 double screenScale();
 

@@ -106,7 +106,8 @@ bool QtDesktop::saveWindowPicture(const std::string& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!main_->grab().save(&buffer, "PNG")) return false;
+    const QImage picture = windowPicture ? windowPicture() : main_->grab().toImage();
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) return false;
     return common::writeWholeFile(
                path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
         .ok;

@@ -2,6 +2,7 @@
 // way the desktop does, the way out through the splash window, and the end.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -40,6 +41,15 @@ class QtDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override;
     void closeHelpWindow() override;
     bool helpWindowShown() const override;
+    void showFindField() override {
+        if (onFindField) onFindField();
+    }
+
+    /// Opens the find field of the main window.
+    std::function<void()> onFindField;
+    /// The picture F12 saves: the window at its own size of 1600 x 900,
+    /// whatever the scale it is shown at; the main window's grab without it.
+    std::function<QImage()> windowPicture;
     common::Reason playRecording(const std::string& path) override {
         if (!onPlayRecording) return Desktop::playRecording(path);
         return onPlayRecording(path);

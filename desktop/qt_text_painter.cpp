@@ -29,8 +29,4 @@ void QtTextPainter::drawText(controls::Canvas& canvas, int xTwips, int yTwips,
     canvas.touch();
 }
 
-int QtTextPainter::lineHeightTwips(const controls::Font& font) const {
-    return QFontMetrics(qtFont(font, 1.0)).height() * controls::Canvas::kTwipsPerPixel;
-}
-
 }  // namespace desktop

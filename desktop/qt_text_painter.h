@@ -10,7 +10,6 @@ class QtTextPainter : public controls::TextPainter {
   public:
     void drawText(controls::Canvas& canvas, int xTwips, int yTwips, std::string_view text,
                   const controls::Font& font, common::Rgb colour) override;
-    int lineHeightTwips(const controls::Font& font) const override;
 };
 
 }  // namespace desktop

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "desktop/find_field.h"
+
 namespace desktop {
 
 std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
@@ -38,6 +40,8 @@ std::string_view shortcutName(int key, Qt::KeyboardModifiers modifiers) {
                 return "Ctrl+O";
             case Qt::Key_Q:
                 return "Ctrl+Q";
+            case Qt::Key_F:
+                return "Ctrl+F";
             default:
                 return {};
         }
@@ -55,6 +59,8 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
     if (static_cast<QWidget*>(watched)->window() != &window_) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     QWidget* focus = QApplication::focusWidget();
+    // The find field takes every key, Escape too, which closes it.
+    if (focus && focus->objectName() == FindField::kTextName) return false;
     if (qobject_cast<QLineEdit*>(focus)) {
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         // Leaving the box runs its lost-focus rules, as a click elsewhere would.

@@ -29,6 +29,9 @@ inline constexpr std::array kShortcutKeys{
     ShortcutKey{"Ctrl+Shift+S",
                 "Ctrl+Shift+S: save the recording of the run into the files folder, to replay "
                 "it with tavlen --replay FILE"},
+    ShortcutKey{"Ctrl+F",
+                "Ctrl+F: find a body by its name: the live bodies whose names hold the text, "
+                "with their rows; Enter or a click selects one, Escape closes the field"},
     ShortcutKey{"Ctrl+Q", "Ctrl+Q: close"},
 };
 

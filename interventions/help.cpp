@@ -17,8 +17,9 @@ void openOrComplain(form::World& world, const std::string& url) {
                              controls::MessageIcon::Error);
 }
 
-/// The general help as the "help" button has always shown it.
-std::string generalHelpCore() {
+/// The general help as the "help" button has always shown it, up to its
+/// last line, which says how the help goes away where it is shown.
+std::string generalHelpCore(std::string_view lastLine) {
     std::string s = "don't panic";
     s += kCr;
     s += kCr;
@@ -47,7 +48,7 @@ std::string generalHelpCore() {
     s += "Also note Martian Precession (red, lower, left) ... click [?] ";
     s += kCr;
     s += kCr;
-    s += "Click this message to vanish it.";
+    s += lastLine;
     return s;
 }
 
@@ -88,13 +89,16 @@ std::string mouseHelpText() {
         "A double click on a body in the focus view or the picture below it selects it (a single "
         "click there clears the picture).",
         "Hovering over a body names it and its row.",
-        "The wheel moves \"Zoom out\" over the main view and \"Zoom in\" over the focus view; "
-        "with Ctrl by the large step.",
+        "A ring marks the selected body in the main view, the edge view and the side view.",
+        "The wheel zooms the view under it, in when turned away from you: over the main, edge "
+        "and side views their scale (\"main scale\", a quarter a notch), over the focus view "
+        "\"Zoom in\"; with Ctrl by the large step.",
+        "Ctrl+F finds a body by its name.",
     });
 }
 
 std::string generalHelpText(const std::string& folder) {
-    std::string s = generalHelpCore();
+    std::string s = generalHelpCore("Click this message to vanish it.");
     s += kCr;
     s += kCr;
     s += "Mouse: a click on a body selects it (a double click in the focus view), hovering "
@@ -129,7 +133,7 @@ std::string helpWindowText(const std::string& folder) {
     s += kCr;
     s += "General help:";
     s += kCr;
-    s += generalHelpCore();
+    s += generalHelpCore("F1 or Escape closes this window.");
     return s;
 }
 

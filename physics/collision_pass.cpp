@@ -246,13 +246,24 @@ bool CollisionPass::run(BodyTable& t, RunState& s, common::Random& rng, int debr
 
     bool merged = false;
     constexpr int kSun = 2;
+    // The covered attractors' candidates with the Sun, eight at a time: the
+    // test is symmetric, and deaths and merges move no position or radius.
+    int sunBase = -1;
+    unsigned sunLanes = 0;
     for (int a = attractorTop; a >= 0; --a) {
         if (t.Dead[a] == 1) continue;
         if (!marked_[a]) {
             // The hints leave out the Sun as a partner: it receives no gravity.
-            if (a <= covered && kSun <= top && touches(t, a, kSun, cs)) {
-                mergePair(t, s, rng, a, kSun, debrisCount, debris, onMerge);
-                merged = true;
+            if (a <= covered && kSun <= top) {
+                const int base = a / kLanes * kLanes;
+                if (base != sunBase) {
+                    sunBase = base;
+                    sunLanes = candidateLanes(t, kSun, base, covered, cs, wide_);
+                }
+                if ((sunLanes >> (a - base) & 1u) != 0 && touches(t, a, kSun, cs)) {
+                    mergePair(t, s, rng, a, kSun, debrisCount, debris, onMerge);
+                    merged = true;
+                }
             }
             continue;
         }

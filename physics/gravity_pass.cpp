@@ -24,8 +24,13 @@ namespace physics {
 namespace {
 constexpr int kLanes = 8;
 constexpr int kPadded = kRows + 2 * kLanes;
-// Receivers taken at a time when two threads share a pass (a multiple of the lanes).
-constexpr int kChunk = 16 * kLanes;
+// Receivers taken at a time when two threads share a pass (multiples of two
+// blocks): an eighth of what is left, so that the two threads end close
+// together, between the smallest and the largest share.
+constexpr int kChunkStep = 2 * kLanes;
+constexpr int kSmallestChunk = 2 * kChunkStep;
+constexpr int kLargestChunk = 16 * kLanes;
+constexpr int kPartsOfWhatIsLeft = 8;
 constexpr int kSun = 2;
 constexpr double kRadiusDivisor = 3333;
 constexpr double kNearMargin = 1.000001;
@@ -46,6 +51,9 @@ struct GravityPass::Scratch {
     int attractors = 0;
     // The helper thread marks its near attractors here, merged after the pass.
     std::vector<char> helperTouch = std::vector<char>(kRows, 0);
+    // Where the helper lists the chunks it finished before the drawing did
+    // ([begin, end) pairs).
+    std::vector<int> waiting = std::vector<int>(2 * (kPadded / kSmallestChunk + 1));
     // Where the kernels' trial runs mark their near attractors.
     std::vector<char> trialTouch = std::vector<char>(kRows, 0);
     // Per row: this pass's radius / 3333.
@@ -75,6 +83,13 @@ struct GravityPass::Share {
     std::atomic<int>* next;  ///< first receiver not yet taken by either thread
     int end;
     bool pulled;
+    BodyTable* table;
+    /// Set once the bodies are drawn: from then on a finished chunk's pull
+    /// goes into the velocities at once (the drawing reads them).
+    const std::atomic<bool>* drawn;
+    /// Chunks finished before that, whose pull waits for the end of the pass.
+    int* waiting;
+    int waitingCount;
 };
 
 namespace {
@@ -280,12 +295,41 @@ bool GravityPass::trialDue(double pairs) {
     return due;
 }
 
-bool GravityPass::computeChunks(std::atomic<int>& next, int end, char* mayTouch) {
+void GravityPass::applyPull(BodyTable& t, int begin, int end) const {
+    const Scratch& w = *scratch_;
+    end = std::min(end, w.receivers);
+    // Every live body but the Sun receives; row 0 keeps its velocity.
+    const bool any = w.attractors > 0;
+    for (int k = begin; k < end; ++k) {
+        const int b = w.rIndex[k];
+        if (b == 0 || t.Dead[b] != 0) continue;
+        t.VelX[b] += any ? w.outX[k] : 0.0;
+        t.VelY[b] += any ? w.outY[k] : 0.0;
+        t.VelZ[b] += any ? w.outZ[k] : 0.0;
+    }
+}
+
+bool GravityPass::computeChunks(Share& share, char* mayTouch) {
+    std::atomic<int>& next = *share.next;
+    const int end = share.end;
     bool pulled = false;
+    int begin = next.load(std::memory_order_relaxed);
     for (;;) {
-        const int begin = next.fetch_add(kChunk);
         if (begin >= end) break;
-        pulled |= computeShare(begin, std::min(begin + kChunk, end), mayTouch);
+        const int left = (end - begin) / kPartsOfWhatIsLeft / kChunkStep * kChunkStep;
+        const int size = std::clamp(left, kSmallestChunk, kLargestChunk);
+        if (!next.compare_exchange_weak(begin, begin + size, std::memory_order_relaxed)) continue;
+        const int stop = std::min(begin + size, end);
+        pulled |= computeShare(begin, stop, mayTouch);
+        // Each receiver's velocity is its own: which thread adds a chunk's
+        // pull, and when, changes no sum.
+        if (share.drawn->load(std::memory_order_acquire)) {
+            applyPull(*share.table, begin, stop);
+        } else {
+            share.waiting[share.waitingCount++] = begin;
+            share.waiting[share.waitingCount++] = stop;
+        }
+        begin = next.load(std::memory_order_relaxed);
     }
     return pulled;
 }
@@ -312,6 +356,7 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
 
     bool pulled = false;
     bool drawn = false;
+    bool shared = false;
     if (w.receivers > 0 && w.attractors > 0) {
         if (worker_ && w.receivers >= minReceiversToShare_) {
             // The worker takes chunks of receivers while this thread draws the
@@ -320,23 +365,29 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
             // chunks until none is left. Each receiver is summed by one thread
             // alone, so the sums do not depend on who took it.
             std::atomic<int> next{0};
-            Share helper{this, &next, w.receivers, false};
+            std::atomic<bool> bodiesDrawn{false};
+            Share helper{this, &next, w.receivers, false, &t, &bodiesDrawn, w.waiting.data(), 0};
+            Share own{this, &next, w.receivers, false, &t, &bodiesDrawn, nullptr, 0};
             worker_->post(
                 [](void* c) {
                     auto* share = static_cast<Share*>(c);
                     share->pulled = share->pass->computeChunks(
-                        *share->next, share->end, share->pass->scratch_->helperTouch.data());
+                        *share, share->pass->scratch_->helperTouch.data());
                 },
                 &helper);
             if (draw) draw(t, top);
             drawn = true;
-            pulled = computeChunks(next, w.receivers, hints_.mayTouch.data());
+            bodiesDrawn.store(true, std::memory_order_release);
+            pulled = computeChunks(own, hints_.mayTouch.data());
             worker_->wait();
+            for (int k = 0; k < helper.waitingCount; k += 2)
+                applyPull(t, helper.waiting[k], helper.waiting[k + 1]);
             pulled = pulled || helper.pulled;
             for (int k = 0; k < w.attractors; ++k) {
                 const int row = w.arow[k];
                 hints_.mayTouch[row] = static_cast<char>(hints_.mayTouch[row] | w.helperTouch[row]);
             }
+            shared = true;
         } else {
             pulled = computeShare(0, w.receivers, hints_.mayTouch.data());
         }
@@ -344,15 +395,8 @@ void GravityPass::run(BodyTable& t, RunState& s, const DrawAllFn& draw) {
     if (draw && !drawn) draw(t, top);
     if (pulled) s.StepImpulse = common::toInt32(s.GravStrength * s.TimeStep);
 
-    // Every live body but the Sun receives; row 0 keeps its velocity.
-    const bool any = w.attractors > 0;
-    for (int k = 0; k < w.receivers; ++k) {
-        const int b = w.rIndex[k];
-        if (b == 0 || t.Dead[b] != 0) continue;
-        t.VelX[b] += any ? w.outX[k] : 0.0;
-        t.VelY[b] += any ? w.outY[k] : 0.0;
-        t.VelZ[b] += any ? w.outZ[k] : 0.0;
-    }
+    // A shared pass has added every chunk's pull already.
+    if (!shared) applyPull(t, 0, w.receivers);
     // The Sun receives nothing, but still takes its zero sums (a -0 becomes 0).
     if (top >= kSun && t.Dead[kSun] == 0) {
         t.VelX[kSun] += 0.0;

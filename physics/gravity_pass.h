@@ -67,8 +67,11 @@ class GravityPass {
     bool trialDue(double pairs);
     AttractorView attractorView() const;
     ReceiverView receiverView() const;
-    /// Takes chunks of receivers from `next` until none below `end` is left.
-    bool computeChunks(std::atomic<int>& next, int end, char* mayTouch);
+    /// Takes chunks of receivers from the share's `next` until none below its
+    /// `end` is left.
+    bool computeChunks(Share& share, char* mayTouch);
+    /// Adds the pull found for receivers [begin, end) to their velocities.
+    void applyPull(BodyTable& t, int begin, int end) const;
 
     int threads_;
     int minReceiversToShare_;

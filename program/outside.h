@@ -63,6 +63,7 @@ class OutsideDesktop : public controls::Desktop {
     void showHelpWindow(const std::string& text) override { outside_.showHelpWindow(text); }
     void closeHelpWindow() override { outside_.closeHelpWindow(); }
     bool helpWindowShown() const override;
+    void showFindField() override { outside_.showFindField(); }
     void toggleGraphsWindow() override { outside_.toggleGraphsWindow(); }
     std::optional<std::string> readSmallFile(const std::string& path,
                                              std::size_t maxBytes) override;

@@ -2,10 +2,12 @@
 #include "program/pointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/text_format.h"
 #include "focus/focus_places.h"
 #include "interventions/planet_strip.h"
+#include "program/find_body.h"
 #include "sim/view_places.h"
 
 namespace program {
@@ -13,6 +15,13 @@ namespace program {
 namespace {
 
 constexpr int kMostNotches = 100;
+
+/// The main views' scale, as the box `TxMscale` takes it, and the factor a
+/// notch of the wheel (with Ctrl, the large step) changes it by.
+constexpr double kMainScaleMin = 0.1;
+constexpr double kMainScaleMax = 20;
+constexpr double kMainZoomStep = 1.25;
+constexpr double kMainZoomLargeStep = 2;
 
 enum class Picking { None, Click, DoubleClick };
 
@@ -43,6 +52,31 @@ std::optional<int> drawnBodyAt(const form::World& world, const controls::Canvas&
     if (&view == &f.PicSide.canvas)
         return focus::focusBodyAt(world, focus::FocusPicture::Side, x, y);
     return std::nullopt;
+}
+
+/// `value` to three significant digits, so that the box shows a short number.
+double threeDigits(double value) {
+    const double unit = std::pow(10.0, 2 - std::floor(std::log10(value)));
+    return std::round(value * unit) / unit;
+}
+
+bool zoomMainViews(form::World& world, int notches, bool large) {
+    const double step = large ? kMainZoomLargeStep : kMainZoomStep;
+    double scale = world.run.MainScale;
+    // A scale the box has not checked yet (a scenario takes the box's number
+    // as it stands) starts from the nearest end of the range.
+    if (!(scale >= kMainScaleMin)) scale = kMainScaleMin;
+    if (scale > kMainScaleMax) scale = kMainScaleMax;
+    for (int n = 0; n < notches; ++n)
+        scale = std::min(kMainScaleMax, threeDigits(scale * step));
+    for (int n = 0; n > notches; --n)
+        scale = std::max(kMainScaleMin, threeDigits(scale / step));
+    // At the end of the range the wheel leaves the views as they are.
+    if (scale == world.run.MainScale) return false;
+    controls::TextBox& box = world.form.TxMscale;
+    box.type(common::numToText(scale));
+    box.leave();
+    return true;
 }
 
 bool select(form::World& world, const controls::Canvas& view, double x, double y, Picking how) {
@@ -76,13 +110,14 @@ std::string bodyTip(const form::World& world, const controls::Canvas& view, doub
     if (pickingIn(world, view) == Picking::None) return {};
     const auto row = bodyUnder(world, view, x, y);
     if (!row) return {};
-    return world.table.BodyName[*row] + ", row " + common::numToText(*row);
+    return bodyEntry(world, *row);
 }
 
 bool wheelOver(form::World& world, const controls::Canvas& view, int notches, bool large) {
     form::Form& f = world.form;
+    if (&view == &f.surface || &view == &f.PiZX.canvas || &view == &f.PiZY.canvas)
+        return zoomMainViews(world, std::clamp(notches, -kMostNotches, kMostNotches), large);
     controls::ScrollBar* bar = nullptr;
-    if (&view == &f.surface) bar = &f.ScaleScroll;
     for (const form::PictureBox* p : {&f.PicMoon, &f.PicSide, &f.PiWo, &f.PiVo})
         if (&view == &p->canvas) bar = &f.Hippo;
     if (!bar) return false;

@@ -30,10 +30,13 @@ bool doubleClickView(form::World& world, const controls::Canvas& view, double x,
 /// ("Mars, row 21"), or empty.
 std::string bodyTip(const form::World& world, const controls::Canvas& view, double x, double y);
 
-/// The wheel turned `notches` over `view` (away from the user positive): over
-/// the main view `ScaleScroll`, over the focus view and the wide view `Hippo`
-/// moves by its small step a notch, by its large step with `large`. False
-/// over any other view.
+/// The wheel turned `notches` over `view` (away from the user positive, which
+/// zooms in): over the main, edge and side views their scale `MainScale`
+/// grows by a quarter a notch (doubles with `large`), to three digits and
+/// within 0.1..20, as a value typed into `TxMscale` and left does, views
+/// cleared; over the focus view and the wide view `Hippo` moves by its small
+/// step a notch, by its large step with `large`. False over any other view,
+/// and over the main views when their scale is at the end of its range.
 bool wheelOver(form::World& world, const controls::Canvas& view, int notches, bool large);
 
 }  // namespace program

@@ -103,6 +103,7 @@ constexpr RefusedKey kRefusedKeys[] = {
     {"Ctrl+O", "opens the window's open dialog; --load-state FILE continues a saved run"},
     {"Ctrl+Q", "closes the window; --iterations N says when the run ends"},
     {"Ctrl+Shift+S", "saves the window's recording; a batch run is none"},
+    {"Ctrl+F", "opens the window's find field; scroll Hcelest=ROW selects a body"},
     {"G", "opens the window's graphs; --series FILE.csv writes the same series"},
 };
 

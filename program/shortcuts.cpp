@@ -29,8 +29,9 @@ void writeRecording(form::World& world, const std::string& bytes, long long iter
     if (const common::FileResult r = common::writeWholeFile(path, bytes); !r)
         status(world, "Cannot save the recording: " + r.error);
     else
-        status(world, "Recording saved: " + path + " (" + std::to_string(iterations) +
-                          " iterations, " + std::to_string(bytes.size()) + " bytes)");
+        status(world, "Recording saved: " + shownFileName(path) + " (" +
+                          std::to_string(iterations) + " iterations, " +
+                          std::to_string(bytes.size()) + " bytes)");
 }
 
 std::string withExtension(std::string path) {
@@ -39,6 +40,12 @@ std::string withExtension(std::string path) {
 }
 
 }  // namespace
+
+std::string shownFileName(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string name = p.filename().string();
+    return name.empty() ? path : name;
+}
 
 std::span<const form::ShortcutKey> shortcuts() {
     return form::kShortcutKeys;
@@ -63,6 +70,8 @@ bool pressShortcut(form::World& world, std::string_view name, Recorder* recorder
         openSavedRun(world);
     } else if (name == "Ctrl+Shift+S") {
         saveRecording(world, recorder);
+    } else if (name == "Ctrl+F") {
+        world.desktop.showFindField();
     } else if (name == "Ctrl+Q") {
         world.form.Command1.press();
     } else {
@@ -107,9 +116,9 @@ void takeScreenshot(form::World& world) {
     const std::string path = world.screenshotPath ? world.screenshotPath()
                                                   : screenshotPath(world.folder, world.clock.now());
     if (world.desktop.saveWindowPicture(path))
-        status(world, "Screenshot saved: " + path);
+        status(world, "Screenshot saved: " + shownFileName(path));
     else
-        status(world, "Cannot save the screenshot " + path);
+        status(world, "Cannot save the screenshot " + shownFileName(path));
 }
 
 void saveRunAs(form::World& world) {
@@ -118,9 +127,9 @@ void saveRunAs(form::World& world) {
     if (chosen.empty()) return;
     const std::string path = withExtension(chosen);
     if (auto why = savedrun::saveRunFile(world, path))
-        status(world, "Cannot save the run to " + path + ": " + *why);
+        status(world, "Cannot save the run to " + shownFileName(path) + ": " + *why);
     else
-        status(world, "Run saved: " + path);
+        status(world, "Run saved: " + shownFileName(path));
 }
 
 void saveRecording(form::World& world, Recorder* recorder) {
@@ -146,9 +155,9 @@ void openSavedRun(form::World& world) {
         return;
     }
     if (auto why = savedrun::loadRunFile(world, path))
-        status(world, "Cannot open " + path + ": " + *why);
+        status(world, "Cannot open " + shownFileName(path) + ": " + *why);
     else
-        status(world, "Run loaded: " + path);
+        status(world, "Run loaded: " + shownFileName(path));
 }
 
 }  // namespace program

@@ -26,6 +26,10 @@ std::string datedPath(const std::string& folder, std::string_view prefix,
 /// The screenshot's file in `folder`: "tavlen-YYYYMMDD-HHMMSS.png".
 std::string screenshotPath(const std::string& folder, const controls::DateTime& when);
 
+/// The file's own name without its folder: what the status line shows of a
+/// file, so that the message fits the line.
+std::string shownFileName(const std::string& path);
+
 /// F1: opens the help window, or closes it when it is open.
 void toggleHelpWindow(form::World& world);
 /// Escape: closes the help window; without one, leaves the wide view.

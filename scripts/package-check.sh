@@ -49,6 +49,7 @@ cat "$tmp/files"
     done
     echo /usr/share/icons/hicolor/scalable/apps/tavlen.svg
     echo /usr/share/man/man1/tavlen.1.gz
+    echo /usr/share/mime/packages/tavlen.xml
     echo /usr/share/metainfo/example.tavlen.Tavlen.metainfo.xml
 } | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/files" || fail "the package's files are not the expected ones"

@@ -17,7 +17,7 @@ for f in desktop/*.cpp desktop/*.h; do
     fi
     # The program's and the subsystems' functions, but for what only reads.
     if grep -noE '(program|interventions|scenario|focus|sim|physics)::[a-z][A-Za-z]*\(' "$f" |
-        grep -vE '::(bodyTip|windowTitle|pauseMark|iterationDue|clampRow)\($'; then
+        grep -vE '::(bodyTip|windowTitle|pauseMark|iterationDue|clampRow|bodiesNamed|bodyEntry|selectionPlace)\($'; then
         echo "$f: a view calls into the model; hand the input to the input path instead"
         status=1
     fi

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/film.h"
 #include "batch/video_writer.h"
 #include "batch/window_picture.h"
 #include "controls/clock.h"
@@ -100,7 +101,7 @@ void FrameTenIterations(benchmark::State& state) {
 }
 BENCHMARK(FrameTenIterations)->Unit(benchmark::kMillisecond);
 
-/// PNG at zlib level N (-1: Qt's default, 6).
+/// PNG at Qt's compression N (-1: Qt's default, zlib's 6; the film's, 20: zlib's 1).
 void FramePng(benchmark::State& state) {
     const QImage picture = batch::WindowCamera(*window().world).picture();
     for (auto _ : state) {
@@ -113,7 +114,7 @@ void FramePng(benchmark::State& state) {
         state.counters["bytes"] = static_cast<double>(png.size());
     }
 }
-BENCHMARK(FramePng)->Arg(-1)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FramePng)->Arg(-1)->Arg(batch::kFramePngCompression)->Unit(benchmark::kMillisecond);
 
 /// One picture into a video (0: MP4, 1: WebM), the picture changing as a run goes on.
 void FrameVideo(benchmark::State& state) {

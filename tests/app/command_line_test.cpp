@@ -72,6 +72,41 @@ TEST(CommandLine, EveryBatchOptionIsRead) {
     EXPECT_EQ(parse({"--batch", "--list-controls"}).mode, Mode::Batch);
 }
 
+TEST(CommandLine, TheWindowOpensAFileByWhatItHoldsOrPressesAScenario) {
+    apptest::TempFolder dir;
+    // Renamed files open as what they are: the first line decides.
+    const std::string run = (dir.path() / "kept.tavlen").string();
+    const std::string renamedRun = (dir.path() / "kept.txt").string();
+    const std::string recording = (dir.path() / "r.tavlen-recording").string();
+    std::ofstream(run) << "TAVLEN SAVED RUN\r\nformat 1\r\n";
+    std::ofstream(renamedRun) << "TAVLEN SAVED RUN\nformat 1\n";
+    std::ofstream(recording) << "TAVLEN RECORDING\nformat 1\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string openRun, replay;
+        int scenario;
+    };
+    const Case cases[] = {
+        {{run}, run, "", -1},
+        {{renamedRun}, renamedRun, "", -1},
+        {{recording}, "", recording, -1},
+        {{"--scenario", "3"}, "", "", 3},
+        {{"--scenario", "0", "--rate-check", "2"}, "", "", 0},
+        {{"--replay", recording}, "", recording, -1},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine r = app::parseCommandLine(c.args);
+        ASSERT_EQ(r.mode, Mode::Window) << c.args[0] << " " << r.text;
+        EXPECT_EQ(r.openRun, c.openRun) << c.args[0];
+        EXPECT_EQ(r.batch.replay, c.replay) << c.args[0];
+        EXPECT_EQ(r.batch.scenario, c.scenario) << c.args[0];
+    }
+    // A file the window cannot open is said in the window too, as a file
+    // manager shows no standard error; a mistyped option is not.
+    EXPECT_TRUE(app::parseCommandLine({(dir.path() / "missing.tavlen").string()}).showInWindow);
+    EXPECT_FALSE(app::parseCommandLine({"--colour"}).showInWindow);
+}
+
 TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
     apptest::TempFolder dir;
     const std::string d = dir.str();
@@ -95,12 +130,28 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
          "unknown option --colour; see tavlen --help"},
         {{"-x"}, "unknown option -x; see tavlen --help"},
         {{"--batch", "--scenario"}, "missing value after '--scenario'; see tavlen --help"},
-        {{"--scenario", "1"}, "--scenario needs --batch; see tavlen --help"},
+        {{"--scenario", "1", "--set", "TXspac=3"}, "--set needs --batch; see tavlen --help"},
         {{"--batch", "--dir", d},
          "--batch needs --scenario K, --load-state FILE or --replay FILE; see tavlen --help"},
         {{"--batch", "--scenario", "1", "--rate-check", "5"},
          "--rate-check is for the window, not for --batch; see tavlen --help"},
-        {{"window"}, "unexpected argument window; see tavlen --help"},
+        {{"window"}, "window: cannot read the file"},
+        {{d + "/file"},
+         d + "/file: neither a saved run (.tavlen) nor a recording "
+             "(.tavlen-recording)"},
+        {{d}, d + ": cannot read the file"},
+        {{d + "/run.tavlen", d + "/run.tavlen"},
+         "unexpected argument " + d + "/run.tavlen; the window opens one file; see tavlen --help"},
+        {{"--batch", "--scenario", "1", d + "/run.tavlen"},
+         "unexpected argument " + d +
+             "/run.tavlen; --batch takes --load-state FILE or --replay FILE; see tavlen --help"},
+        {{"--scenario", "2", d + "/run.tavlen"},
+         "the window opens " + d +
+             "/run.tavlen or --scenario or --replay, one of them; see "
+             "tavlen --help"},
+        {{"--scenario", "2", "--replay", d + "/run.tavlen"},
+         "the window replays --replay FILE or presses --scenario K, one of them; see tavlen "
+         "--help"},
         {{"--batch", "--scenario", "1", "--set", "=3", "--dir", d},
          "--set takes NAME=TEXT, not =3"},
         {{"--batch", "--scenario", "1", "--dir", d + "/missing"},
@@ -109,6 +160,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineThatSaysWhy) {
          "--dir " + d + "/file: not a folder"},
     };
     std::ofstream(dir.path() / "file") << "x";
+    std::ofstream(dir.path() / "run.tavlen") << "TAVLEN SAVED RUN\n";
     for (const Case& c : cases) {
         const app::CommandLine r = app::parseCommandLine(c.args);
         EXPECT_EQ(r.mode, Mode::Error) << c.line;

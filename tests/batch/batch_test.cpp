@@ -441,7 +441,8 @@ TEST(BatchRun, FileSizeLimitFailsEveryFileAndLeavesNothingBehind) {
                   "tavlen: " + cannot(out / "t.csv") + "tavlen: " + cannot(out / "c.csv") +
                   "tavlen: " + cannot(out / "s.png"));
     // The log is written in place by its nature: the header truncates it.
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"events.txt"});
+    // The lock keeps a second program out of the folder.
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"events.txt"}));
     EXPECT_EQ(std::filesystem::file_size(folder / "events.txt"), kLimit);
     EXPECT_TRUE(namesIn(out).empty());
 }

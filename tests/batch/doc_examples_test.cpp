@@ -113,8 +113,9 @@ struct UsersFolder {
         fs::create_directories(d / "build" / "app");
         fs::create_symlink(TAVLEN_BINARY, d / "bin" / "tavlen");
         fs::create_symlink(TAVLEN_BINARY, d / "build" / "app" / "tavlen");
-        fs::copy_file(fs::path(TAVLEN_TEST_DATA) / "1.0" / "recording.tavlen-recording",
-                      d / "run.tavlen-recording");
+        fs::copy_file(
+            fs::path(TAVLEN_TEST_DATA) / "recording-format-2" / "recording.tavlen-recording",
+            d / "run.tavlen-recording");
     }
 };
 

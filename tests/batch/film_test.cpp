@@ -8,11 +8,23 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/film.h"
 #include "batch/frame_schedule.h"
+#include "controls/clock.h"
+#include "controls/desktop.h"
+#include "desktop/desktop_program.h"
+#include "desktop/qt_text_painter.h"
+#include "form/world.h"
+#include "program/wiring.h"
+#include "scenario/window_load.h"
+#include "sim/main_loop.h"
+#include "tests/batch/recorded_program.h"
 #include "tests/batch/video_probe.h"
 #include "tests/qt_test_support.h"
 #include "tests/run_program.h"
@@ -216,8 +228,118 @@ TEST(BatchFrames, AReplayWhoseRecordingKeepsNoTimeIsNotFilmedByTime) {
               2);
     EXPECT_EQ(readFile(dir.path() / "err.txt"),
               "tavlen: " + recording +
-                  ": the recording keeps no time of its session; film it with --every K\n");
+                  ": a recording of format 1 keeps no time of its session; film it with "
+                  "--every K\n");
     EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"err.txt", "out.txt"}));
+}
+
+/// The session's milliseconds at a recording's first and last tick, read from
+/// its ticks lines ("AT ticks MS=T.I.M,T.I.M...", M since the tick before).
+std::pair<long long, long long> tickSpan(const std::string& recording) {
+    std::istringstream in(recording);
+    std::optional<long long> first;
+    long long last = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t verb = line.find(" ticks ");
+        if (verb == std::string::npos) continue;
+        const std::size_t equals = line.find('=', verb);
+        long long ms = std::stoll(line.substr(verb + 7, equals - verb - 7));
+        std::istringstream entries(line.substr(equals + 1));
+        for (std::string e; std::getline(entries, e, ',');)
+            ms += std::stoll(e.substr(e.rfind('.') + 1));  // stoll stops before a "c"
+        if (!first) first = std::stoll(line.substr(verb + 7, equals - verb - 7));
+        last = ms;
+    }
+    return {first.value_or(0), last};
+}
+
+TEST(BatchFrames, AReplayFilmedBySecondsGivesTheFramesOfItsSessionTimeItsPauseIncluded) {
+    apptest::TempFolder made;
+    testsupport::RecordedProgram recorded(made.str());
+    recorded.click(recorded.world->form.Cdp[1]);
+    recorded.run(1500, 4);  // 6 s of the session
+    const std::string running = recorded.recorder->recordingText();
+    recorded.key("Space");  // paused: no iteration, the session's ticks go on
+    recorded.run(500, 4);
+    const std::string text = recorded.recorder->recordingText();
+    const std::string path = (made.path() / "run.tavlen-recording").string();
+    std::ofstream(path, std::ios::binary) << text;
+
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    ASSERT_EQ(apptest::runProgram("--batch --replay '" + path + "' --fps 30 --dir '" + dir.str() +
+                                      "' --frames '" + frames.string() + "' --screenshot '" +
+                                      dir.str() + "/end.png'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(apptest::programLines(readFile(dir.path() / "err.txt")),
+              "tavlen: replay matches the recording\n");
+    // Frame n at n / 30 s after the first tick, to the last: the 2 s paused too.
+    const auto [first, last] = tickSpan(text);
+    ASSERT_GT(last - first, 7000);
+    const long long count = (last - first) * 30 / 1000;
+    ASSERT_EQ(folderNames(frames), frameNames(count));
+    // The window as the replay left it, standing still through the pause's end.
+    EXPECT_EQ(picture(frames / batch::frameName(count)), picture(dir.path() / "end.png"));
+
+    // Run on after a replay (of the session's first 6 s): the film goes on by
+    // the virtual time, from where the session's time ended.
+    const std::string runningPath = (made.path() / "running.tavlen-recording").string();
+    std::ofstream(runningPath, std::ios::binary) << running;
+    const auto [runningFirst, runningLast] = tickSpan(running);
+    ASSERT_EQ(apptest::runProgram("--batch --replay '" + runningPath + "' --fps 30 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() +
+                                      "' --iterations 30 --ms-per-iteration 100",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(folderNames(frames), frameNames((runningLast - runningFirst + 30 * 100) * 30 / 1000));
+}
+
+/// Scenario 1 wired as batch mode wires it, for a film driven by hand.
+struct FilmedWorld {
+    controls::FakeClock clock;
+    controls::FakeDesktop desktop;
+    desktop::QtTextPainter painter;
+    std::unique_ptr<form::World> world;
+    std::unique_ptr<sim::MainLoop> loop;
+    explicit FilmedWorld(const std::string& folder) {
+        apptest::application();
+        world = std::make_unique<form::World>(folder, clock, desktop);
+        desktop::installTextPainter(*world, painter);
+        program::wireAll(*world);
+        scenario::windowLoad(*world);
+        loop = std::make_unique<sim::MainLoop>(*world, 1);
+        world->form.Cdp[1].press();
+    }
+};
+
+TEST(Film, CountsAsWrittenEveryFrameOfAPictureThatStandsForSeveral) {
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    fs::create_directories(frames);
+    FilmedWorld w(dir.str());
+    batch::Film film(*w.world, {frames.string(), "", 1, 30});
+    // 30 a second: 50 ms come to one frame, 100 ms to two more (one picture
+    // for both), 300 ms to six more (one picture for all six).
+    const long long ms[] = {50, 100, 300};
+    for (int i = 0; i < 3; ++i) {
+        w.loop->iterate();
+        film.afterIteration(i + 1, ms[i]);
+    }
+    EXPECT_EQ(film.framesTaken(), 9);
+    long long lastWritten = 0;
+    ASSERT_TRUE(film.finish([&](long long written, long long taken) {
+        EXPECT_LE(written, taken);
+        EXPECT_GE(written, lastWritten);
+        lastWritten = written;
+    }));
+    EXPECT_EQ(film.framesWritten(), 9);
+    EXPECT_EQ(folderNames(frames), frameNames(9));
+    // The frames of one picture are the same picture.
+    EXPECT_EQ(picture(frames / batch::frameName(4)), picture(frames / batch::frameName(9)));
+    EXPECT_NE(picture(frames / batch::frameName(1)), picture(frames / batch::frameName(9)));
 }
 
 TEST(BatchFrames, AFrameThatCannotBeWrittenEndsTheFramesNotTheRun) {
@@ -299,6 +421,26 @@ TEST(BatchVideo, AVideoThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(readFile(file), "an older video");
     EXPECT_EQ(folderNames(dir.path()),
               (std::vector<std::string>{"err.txt", "events.txt", "run.mp4", "tallyho.txt"}));
+}
+
+TEST(BatchVideo, AVideoThatCannotBeOpenedAtTheStartEndsTheRunBeforeIt) {
+    // The command line sees a link in a folder that exists; the file behind
+    // it is in a folder that does not, which only opening the video finds.
+    apptest::TempFolder dir;
+    const fs::path link = dir.path() / "run.mp4";
+    fs::create_symlink(dir.path() / "gone" / "run.mp4", link);
+    EXPECT_EQ(apptest::runProgram("--batch --scenario 1 --quiet --iterations 20 --fps 30 "
+                                  "--ms-per-iteration 10 --dir '" +
+                                      dir.str() + "' --video '" + link.string() +
+                                      "' --dump-table '" + dir.str() + "/t.csv'",
+                                  dir),
+              2);
+    EXPECT_EQ(readFile(dir.path() / "err.txt"),
+              "tavlen: cannot write " + link.string() + ": No such file or directory\n");
+    // No iteration ran: no table, no event log; the link is as it was.
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(folderNames(dir.path()),
+              (std::vector<std::string>{"err.txt", "out.txt", "run.mp4", "tallyho.txt"}));
 }
 
 }  // namespace

@@ -67,16 +67,21 @@ TEST(OldFiles, SavedRunOfVersion1GoesOn) {
     EXPECT_NE(table, readFile(kData / "saved-run-table.csv"));
 }
 
-TEST(OldFiles, RecordingOfVersion1ReplaysToMatchesInAnotherFolder) {
+TEST(OldFiles, RecordingsOfVersion1AndOfFormat2ReplayToMatchesInAnotherFolder) {
     // Recorded in the window, through real key and mouse events, in another
     // folder on another day: the replay must not depend on either.
-    apptest::TempFolder folder;
-    const fs::path copy = folder.path() / "recording.tavlen-recording";
-    fs::copy_file(kData / "recording.tavlen-recording", copy);
-    const std::string args =
-        "--batch --quiet --replay '" + copy.string() + "' --dir '" + folder.str() + "'";
-    ASSERT_EQ(apptest::runProgram(args, folder), 0) << readFile(folder.path() / "err.txt");
-    EXPECT_EQ(readFile(folder.path() / "err.txt"), "tavlen: replay matches the recording\n");
+    for (const fs::path& recording :
+         {kData / "recording.tavlen-recording",
+          fs::path(TAVLEN_TEST_DATA) / "recording-format-2" / "recording.tavlen-recording"}) {
+        SCOPED_TRACE(recording.string());
+        apptest::TempFolder folder;
+        const fs::path copy = folder.path() / "recording.tavlen-recording";
+        fs::copy_file(recording, copy);
+        const std::string args =
+            "--batch --quiet --replay '" + copy.string() + "' --dir '" + folder.str() + "'";
+        ASSERT_EQ(apptest::runProgram(args, folder), 0) << readFile(folder.path() / "err.txt");
+        EXPECT_EQ(readFile(folder.path() / "err.txt"), "tavlen: replay matches the recording\n");
+    }
 }
 
 /// The names of the groups "PREFIX.NAME.FIELD" of a saved run, in its order.

@@ -59,9 +59,10 @@ TEST(RecordedKeys, EveryShortcutReplaysToTheStatusLineAndStateItLeft) {
         {{"F12"}, "Screenshot saved: "},
         {{"G"}, ""},
         {{"Ctrl+S"}, "Run saved: "},
-        {{"Ctrl+O"}, "Run loaded: " + savedRun},
+        {{"Ctrl+O"}, "Run loaded: other.tavlen"},
         {{"Ctrl+Shift+S"}, "Recording saved: "},
         {{"Ctrl+Q"}, ""},
+        {{"Ctrl+F"}, ""},
     };
     std::set<std::string> pressed;
     for (const auto& c : cases) {
@@ -112,11 +113,11 @@ TEST(RecordedKeys, ASecondRecordingOfOneSessionReplaysAndLeavesTheFirstAsItWas) 
     const std::string controls = batch::controlsCsv(p.world->form);
     p.key("Ctrl+Shift+S");
 
-    // Each status line names its file.
-    const auto named = [](const std::string& status) {
+    // Each status line names its file in the files folder.
+    const auto named = [&folder](const std::string& status) {
         const std::string lead = "Recording saved: ";
         EXPECT_EQ(status.rfind(lead, 0), 0u) << status;
-        return fs::path(status.substr(lead.size(), status.rfind(" (") - lead.size()));
+        return folder.path() / status.substr(lead.size(), status.rfind(" (") - lead.size());
     };
     const fs::path first = named(firstStatus);
     const fs::path second = named(p.world->form.Labill.caption());

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -233,7 +234,7 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
     EXPECT_TRUE(program->replaying());
     const bool ended = QTest::qWaitFor([&] { return !program->replaying(); }, 120000);
     ASSERT_TRUE(ended) << "the window's replay did not end in 120 s";
-    EXPECT_EQ(status, "Replay matches the recording: " + recording.string());
+    EXPECT_EQ(status, "Replay matches the recording: " + recording.filename().string());
     EXPECT_EQ(tableAtEnd, table);
     EXPECT_TRUE(program->recorder().recording()) << "what the user does next is recorded";
     EXPECT_FALSE(program->window().replayProgress().isVisible());
@@ -255,7 +256,10 @@ TEST_P(RecordedWindow, ItsReplayEndsInTheSameTableControlsAndLog) {
                            0),
               0u)
         << status;
-    EXPECT_NE(status.find("): " + tampered.string()), std::string::npos) << status;
+    // The status line names the file, not its folder.
+    const std::string named = "): " + tampered.filename().string();
+    EXPECT_EQ(status.substr(status.size() - std::min(status.size(), named.size())), named)
+        << status;
 }
 
 TEST(RecordedWindowRefusal, ARefusedRecordingIsSaidInAMessageBoxToo) {

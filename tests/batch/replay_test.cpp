@@ -201,6 +201,9 @@ std::pair<std::string*, std::size_t> clockTick(testsupport::Taken& t) {
 }
 
 TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
+    // The extra tick reads the clock where the recording holds no read: at
+    // the extra tick itself, named by its line and its place in it.
+    std::string extraTickName;
     const struct {
         const char* what;
         std::function<void(testsupport::Taken&)> tamper;
@@ -225,11 +228,16 @@ TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
          },
          "it reads "},
         {"an extra tick",
-         [](testsupport::Taken& t) {
+         [&extraTickName](testsupport::Taken& t) {
              auto [l, i] = clockTick(t);
              auto ticks = ticksOf(*l);
              ticks.insert(ticks.begin() + static_cast<long>(i) + 1, "3.0.0");
              *l = withTicks(*l, ticks);
+             const std::string text = t.text();
+             const auto before = text.substr(0, text.find(*l));
+             extraTickName = "line " +
+                             std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+                             " (tick " + std::to_string(i + 2) + ")";
          },
          "it reads clock where the recording has"},
         {"a missing tick",
@@ -276,6 +284,9 @@ TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
             "tavlen: " + file + ": the replay parts from the recording at iteration ";
         ASSERT_EQ(e.rfind(head, 0), 0u) << e;
         EXPECT_NE(e.find(c.why), std::string::npos) << e;
+        if (std::string(c.what) == "an extra tick") {
+            EXPECT_NE(e.find(c.why + std::string(" ") + extraTickName), std::string::npos) << e;
+        }
         long long parted = -1, matched = -1;
         ASSERT_EQ(std::sscanf(e.c_str() + head.size(), "%lld", &parted), 1) << e;
         const std::size_t last = e.find("(the table matched at iteration ");

@@ -321,7 +321,7 @@ TEST(BatchSweep, ScriptedScreenshotLeavesTheDumpsTheSameInEveryRun) {
         return readFile(d / name);
     };
     const std::string first = controls("c1.csv");
-    EXPECT_NE(first.find("Screenshot saved: " + (d / "tavlen-000000035ms.png").string()),
+    EXPECT_NE(first.find(std::string("Screenshot saved: tavlen-000000035ms.png")),
               std::string::npos);
     // Two at the same moment: the second gets a number.
     EXPECT_TRUE(fs::exists(d / "tavlen-000000021ms.png"));

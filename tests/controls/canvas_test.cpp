@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "controls/line_height.h"
+
 namespace {
 
 using namespace controls;
@@ -124,8 +128,8 @@ TEST(Canvas, PrintWritesAtCurrentPositionThenMovesToTheNextLine) {
     c.print("Mars");
     c.print("Ceres");
     ASSERT_EQ(painter.prints.size(), 2u);
-    const int line = painter.lineHeightTwips(c.font);
-    EXPECT_EQ(line, 240);
+    const int line = lineHeightTwips(c.font);
+    EXPECT_EQ(line, 225);  // 13 pixels to the em: 12 above the baseline, 3 below
     EXPECT_EQ(painter.prints[0].x, 300);
     EXPECT_EQ(painter.prints[0].y, 450);
     EXPECT_EQ(painter.prints[0].text, "Mars");
@@ -137,14 +141,50 @@ TEST(Canvas, PrintWritesAtCurrentPositionThenMovesToTheNextLine) {
     EXPECT_EQ(c.currentY, 450 + 2 * line);
 }
 
-TEST(Canvas, PrintWithoutPainterStillMovesOn) {
+TEST(Canvas, PrintWithoutPainterMovesOnAsWithOne) {
     Canvas c(900, 900, kBlack);
+    c.font.size = 12;
     const auto r = c.revision();
     c.currentX = 10;
     c.print("x");
     EXPECT_EQ(c.currentX, 0);
-    EXPECT_GT(c.currentY, 0);
+    EXPECT_EQ(c.currentY, lineHeightTwips(c.font));
     EXPECT_GT(c.revision(), r);
+}
+
+// The line heights the window's DejaVu faces give at 96 dots per inch, as the
+// program has always drawn them; whatever the machine's fonts, these stay.
+TEST(LineHeight, IsTheProgramsOwnForEverySize) {
+    struct Case {
+        double points;
+        int pixels;  // the whole line: above the baseline and below
+    };
+    const Case cases[] = {
+        {8.25, 13},    // the default font: 11 pixels to the em
+        {8, 13},       // the small labels
+        {10, 15},      // 13 to the em
+        {12, 19},      // 16 to the em
+        {15, 24},      // 20 to the em
+        {15.75, 25},   // 21 to the em: 19.49 above is 19.5 in 26.6 pixels, so 20
+        {0.3, 1},      // under a pixel: drawn at one
+        {0, 1},        // likewise none
+        {-7, 1},       // and a negative size a saved run may hold
+        {2048, 3179},  // the largest a label grows to: 2731 to the em
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(lineHeightTwips(Font{"MS Sans Serif", c.points, false}),
+                  c.pixels * Canvas::kTwipsPerPixel);
+    }
+    // Family and weight do not move the pen.
+    EXPECT_EQ(lineHeightTwips(Font{"Georgia", 12, true}), lineHeightTwips(Font{"Courier", 12}));
+    // Sizes no font has: a number the pen can still move by.
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(), 1e300}) {
+        const int h = lineHeightTwips(Font{"Arial", odd, false});
+        EXPECT_GT(h, 0);
+        EXPECT_LT(h, 2'000'000);
+    }
 }
 
 TEST(Canvas, ResizeClearsToBackColour) {

@@ -5,6 +5,9 @@
 
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -132,6 +135,127 @@ TEST(PointerWindowScaled, AClickSelectsOnAWindowShrunkToFitASmallScreen) {
     clickMarsInEachView(*program, 0.8);
 }
 
+/// The program on a window grown to twice its size, as on a 4K screen.
+class LargeWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        apptest::application();
+        program = std::make_unique<desktop::DesktopProgram>(folder.str(), 2.0,
+                                                            desktop::TimerClock::Virtual);
+        program->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+        program->window().activateWindow();
+        startPausedRun(*program);
+    }
+    apptest::TempFolder folder;
+    std::unique_ptr<desktop::DesktopProgram> program;
+};
+
+TEST_F(LargeWindow, AClickAndAHoverAtABodysPixelTakeItAndF12StillSaves1600x900) {
+    desktop::MainWindow& w = program->window();
+    EXPECT_EQ(w.size(), QSize(3200, 1800));
+    program->world().table.PosZ[kMars] = 150;
+    QTest::keyClick(&w, Qt::Key_N);
+    program->step(1);
+    clickMarsInEachView(*program, 2.0);
+
+    const Drawn d = drawnAt(program->world(), kMars, 5);
+    QFocusEvent away(QEvent::FocusOut);
+    QApplication::sendEvent(&w, &away);
+    const QPoint at = pixelOf(d.main, 2.0);
+    QHelpEvent hover(QEvent::ToolTip, at, w.mapToGlobal(at));
+    QApplication::sendEvent(&w, &hover);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), "Mars, row 21");
+
+    QTest::keyClick(&w, Qt::Key_F12);
+    const std::string status = program->world().form.Labill.caption();
+    ASSERT_EQ(status.rfind("Screenshot saved: ", 0), 0u) << status;
+    const QImage shot(QString::fromStdString((folder.path() / status.substr(18)).string()));
+    EXPECT_EQ(shot.size(), QSize(1600, 900));
+}
+
+TEST_F(LargeWindow, TheRingFollowsTheSelectedBodyInTheThreeViewsAndLeavesTheDrawingAlone) {
+    form::World& world = program->world();
+    form::Form& f = world.form;
+    desktop::MainWindow& w = program->window();
+    world.table.PosZ[kMars] = 150;
+    f.Hcelest.setValue(kMars);
+    QTest::keyClick(&w, Qt::Key_Space);  // on again
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        program->step(5, 10);
+        const Drawn d = drawnAt(world, kMars, world.run.MainScale);
+        const auto centreOf = [](QPointF twips, QPoint viewLeftTop) {
+            return QPointF(viewLeftTop) + QPointF((std::floor(twips.x() / 15) + 0.5) * 2,
+                                                  (std::floor(twips.y() / 15) + 0.5) * 2);
+        };
+        EXPECT_EQ(w.selectionMarkAt(sim::View::Main), centreOf(d.main, {0, 0}));
+        EXPECT_EQ(w.selectionMarkAt(sim::View::Edge), centreOf(d.edge, w.widgetFor(f.PiZX)->pos()));
+        EXPECT_EQ(w.selectionMarkAt(sim::View::Side), centreOf(d.side, w.widgetFor(f.PiZY)->pos()));
+    }
+    // The mark is no part of the pictures: the dot under it is the body's own.
+    const Drawn d = drawnAt(world, kMars, world.run.MainScale);
+    EXPECT_EQ(
+        f.surface.pixelAt(static_cast<int>(d.main.x()) / 15, static_cast<int>(d.main.y()) / 15),
+        sim::bodyColour(world, kMars));
+    // A new selection takes the mark along; the wide view hides it.
+    f.Hcelest.setValue(2);
+    program->step(1, 10);
+    const Drawn sun = drawnAt(world, 2, world.run.MainScale);
+    EXPECT_EQ(w.selectionMarkAt(sim::View::Main),
+              QPointF((std::floor(sun.main.x() / 15) + 0.5) * 2,
+                      (std::floor(sun.main.y() / 15) + 0.5) * 2));
+    f.FrameB.setVisible(true);
+    w.syncAll();
+    EXPECT_EQ(w.selectionMarkAt(sim::View::Main), std::nullopt);
+    EXPECT_EQ(w.selectionMarkAt(sim::View::Edge), std::nullopt);
+}
+
+TEST_F(LargeWindow, CtrlFFindsLiveBodiesByNameAndSelectsOneThroughTheSelectionBar) {
+    form::World& world = program->world();
+    desktop::MainWindow& w = program->window();
+    desktop::FindField& find = w.findField();
+    ASSERT_FALSE(find.isVisible());
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(find.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &find.text());
+    QTest::keyClicks(&find.text(), "mAr");
+    ASSERT_GT(find.matches().count(), 0);
+    EXPECT_EQ(find.matches().item(0)->text(), "Mars, row 21") << "names that begin with it first";
+    for (int i = 0; i < find.matches().count(); ++i) {
+        const int row = find.matches().item(i)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(world.table.Dead[row], 0);
+        EXPECT_NE(QString::fromStdString(world.table.BodyName[row]).toLower().indexOf("mar"), -1);
+    }
+    // Keys typed there stay there: Space is no pause.
+    const bool paused = world.pause.paused;
+    QTest::keyClick(&find.text(), Qt::Key_Space);
+    EXPECT_EQ(world.pause.paused, paused);
+    QTest::keyClick(&find.text(), Qt::Key_Backspace);
+
+    // Enter selects the current match through the bar, recorded as the bar moved.
+    world.form.Hcelest.setValue(2);
+    QTest::keyClick(&find.text(), Qt::Key_Return);
+    EXPECT_EQ(world.run.Focus, kMars);
+    EXPECT_FALSE(find.isVisible());
+    EXPECT_NE(program->recorder().recordingText().find(" scroll Hcelest=21\n"), std::string::npos);
+
+    // A click on another match selects that one; Escape closes.
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(&find.text(), QString::fromStdString(world.table.BodyName[2]));
+    ASSERT_GT(find.matches().count(), 0);
+    QListWidgetItem* sun = find.matches().item(0);
+    const int sunRow = sun->data(Qt::UserRole).toInt();
+    EXPECT_EQ(sunRow, 2);
+    QTest::mouseClick(find.matches().viewport(), Qt::LeftButton, {},
+                      find.matches().visualItemRect(sun).center());
+    EXPECT_EQ(world.run.Focus, sunRow);
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&find.text(), Qt::Key_Escape);
+    EXPECT_FALSE(find.isVisible());
+    EXPECT_EQ(world.run.Focus, sunRow);
+}
+
 TEST_F(PointerWindow, ATieOnOnePixelGoesToTheLowerRow) {
     // Mercury (row 3) moved onto Mars's point, where it would be drawn over it:
     // the lower row is the one seen. (An iteration would merge the two.)
@@ -182,29 +306,30 @@ TEST_F(PointerWindow, HoveringOverABodyNamesItAndItsRow) {
     EXPECT_EQ(tipAt(widgetOf(form().LOxy), QPoint(2, 2)), "Zoom out X-Y");
 }
 
-TEST_F(PointerWindow, TheWheelMovesTheZoomBarsByTheirSteps) {
-    auto* zoomOut = dynamic_cast<QScrollBar*>(widgetOf(form().ScaleScroll));
+TEST_F(PointerWindow, TheWheelZoomsTheViewUnderIt) {
     auto* zoomIn = dynamic_cast<QScrollBar*>(widgetOf(form().Hippo));
-    ASSERT_EQ(form().ScaleScroll.value(), 1);
     ASSERT_EQ(form().Hippo.value(), 300);
+    auto* scaleBox = dynamic_cast<QLineEdit*>(widgetOf(form().TxMscale));
+    ASSERT_NE(scaleBox, nullptr);
     const QPoint emptySky(600, 520);
     turnWheel(&program->window(), emptySky, 1);
-    EXPECT_EQ(zoomOut->value(), 2);
-    turnWheel(&program->window(), emptySky, 1, Qt::ControlModifier);
-    EXPECT_EQ(zoomOut->value(), 7);
-    EXPECT_EQ(form().TXmoonzoom.text(), "7") << "the bar's handler ran";
+    EXPECT_EQ(scaleBox->text(), "6.25") << "away from the user the main view zooms in";
+    turnWheel(&program->window(), emptySky, -1, Qt::ControlModifier);
+    EXPECT_EQ(scaleBox->text(), "3.13");
+    EXPECT_EQ(world().run.MainScale, 3.13);
+    turnWheel(widgetOf(form().PiZX), QPoint(100, 50), 1);
+    EXPECT_EQ(scaleBox->text(), "3.91") << "the edge view shares the main view's scale";
+    turnWheel(widgetOf(form().PiZY), QPoint(50, 100), -1);
+    EXPECT_EQ(scaleBox->text(), "3.13");
+    EXPECT_EQ(form().ScaleScroll.value(), 1) << "the focus view's bar stays";
 
     QWidget* moon = widgetOf(form().PicMoon);
     turnWheel(moon, QPoint(100, 400), 1);
-    EXPECT_EQ(zoomIn->value(), 350);
+    EXPECT_EQ(zoomIn->value(), 350) << "away from the user the focus view zooms in";
     turnWheel(moon, QPoint(100, 400), -1, Qt::ControlModifier);
     EXPECT_EQ(zoomIn->value(), 150);  // 350 less the large step of 200
     EXPECT_EQ(form().txZZ.text(), "150");
-
-    // Over the edge view neither bar moves.
-    turnWheel(widgetOf(form().PiZX), QPoint(100, 50), 1);
-    EXPECT_EQ(form().ScaleScroll.value(), 7);
-    EXPECT_EQ(form().Hippo.value(), 150);
+    EXPECT_EQ(scaleBox->text(), "3.13");
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(ShortcutKeysTest, F12WritesThePictureIntoTheFilesFolder) {
     QTest::keyClick(&program->window(), Qt::Key_F12);
     const std::string status = world().form.Labill.caption();
     ASSERT_EQ(status.rfind("Screenshot saved: ", 0), 0u) << status;
-    const std::filesystem::path file = status.substr(18);
-    EXPECT_EQ(file.parent_path(), folder.path());
+    // The status line names the file; the file is in the files folder.
+    const std::filesystem::path file = folder.path() / status.substr(18);
     EXPECT_EQ(file.extension(), ".png");
     const std::string png = testsupport::readFile(file);
     ASSERT_GT(png.size(), 8u);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "desktop/desktop_program.h"
+#include "desktop/iteration_rate.h"
 #include "program_fixture.h"
 #include "tests/qt_test_support.h"
 
@@ -210,22 +211,72 @@ TEST_F(Window, AClickAnywhereOnTheSplashWindowEndsTheProgram) {
 
 namespace {
 
-TEST(WindowScale, SmallScreensShrinkTheWholeWindowByOneFactor) {
+TEST(IterationRate, ItsRateBetweenTwoSamplesAndItsText) {
+    desktop::IterationRate rate;
+    EXPECT_EQ(rate.perSecond(), std::nullopt);
+    rate.sample(1000, 5000);
+    EXPECT_EQ(rate.perSecond(), std::nullopt) << "one sample is no rate";
+    rate.sample(373114, 6000);
+    EXPECT_EQ(rate.perSecond(), 372114.0);
+    rate.sample(373114 + 1000, 6500);
+    EXPECT_EQ(rate.perSecond(), 2000.0);
+    rate.sample(1, 6500);  // no time passed: the rate stays
+    EXPECT_EQ(rate.perSecond(), 2000.0);
+    const struct {
+        double perSecond;
+        const char* text;
+    } texts[] = {
+        {372114.4, "372 114 iterations a second"},
+        {999.6, "1 000 iterations a second"},
+        {1, "1 iteration a second"},
+        {12, "12 iterations a second"},
+        {1234567, "1 234 567 iterations a second"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(desktop::rateText(t.perSecond), t.text);
+}
+
+TEST_F(Window, TheSpeedShowsInTheTitleAndTheCountersToolTipWhileTheRunGoesOn) {
+    desktop::MainWindow& w = program->window();
+    QWidget* counter = w.widgetFor(form().LaTemps);
+    w.showRate(372114);
+    EXPECT_EQ(w.windowTitle(), "Tavlen - 372 114 iterations a second");
+    EXPECT_EQ(counter->toolTip(), "372 114 iterations a second");
+    program->world().pause.paused = true;
+    w.syncAll();
+    EXPECT_EQ(w.windowTitle(), "Tavlen - paused");
+    EXPECT_EQ(counter->toolTip(), "");
+    program->world().pause.paused = false;
+    w.showRate(std::nullopt);
+    EXPECT_EQ(w.windowTitle(), "Tavlen");
+}
+
+TEST(WindowScale, TheWindowTakesTheLargestFactorThatFitsItsScreen) {
     struct Case {
         int width, height;
+        double ratio;  // device pixels per pixel
         double factor;
     };
     const Case cases[] = {
-        {1920, 1040, 1.0},         // a full HD desktop with its panel
-        {1600, 900, 1.0},          // exactly the window
-        {1366, 738, 738 / 900.0},  // 1366 x 768 less a panel: the height decides
-        {1536, 824, 824 / 900.0},  // 1920 x 1080 at 125 %
-        {1280, 1024, 0.8},         // narrow: the width decides
-        {0, 0, 1.0},               // no screen size known
+        {1920, 1040, 1, 1.0},          // a full HD desktop with its panel
+        {1920, 1080, 1, 1.0},          // 1.2 would fit, but no whole pixels
+        {1600, 900, 1, 1.0},           // exactly the window
+        {1366, 738, 1, 738 / 900.0},   // 1366 x 768 less a panel: the height decides
+        {1536, 824, 1, 824 / 900.0},   // 1920 x 1080 at 125 %
+        {1280, 1024, 1, 0.8},          // narrow: the width decides
+        {3840, 2160, 1, 2.0},          // 4K: twice the size
+        {3840, 2112, 1, 2.0},          // 4K less a panel
+        {3199, 2160, 1, 1.0},          // a pixel short of twice the width
+        {4800, 2700, 1, 3.0},          // three times
+        {1920, 1080, 2, 1.0},          // 4K at 200 %: Qt doubles the pixels itself
+        {3072, 1728, 1.25, 1.6},       // 4K at 125 %: two device pixels a pixel
+        {2560, 1440, 1.5, 4.0 / 3.0},  // 4K at 150 %: two device pixels a pixel
+        {1280, 720, 1.5, 0.8},         // full HD at 150 %: shrunk
+        {0, 0, 1, 1.0},                // no screen size known
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(desktop::fitScale(c.width, c.height), c.factor)
-            << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(desktop::fitScale(c.width, c.height, c.ratio), c.factor)
+            << c.width << "x" << c.height << " at " << c.ratio;
 }
 
 TEST(WindowScale, ControlsAndViewsKeepTheirPlacesAtTheSmallerScale) {

@@ -52,12 +52,14 @@ TEST_F(Help, HelpWindowHasTheKeysTheMouseTheFolderAndTheGeneralHelp) {
          {std::string("Keys (outside the boxes; Escape leaves a box):\rSpace: pause"),
           std::string("\rCtrl+Q: close\r\r"), mouseHelpText(), std::string("Files: /data/tavlen"),
           std::string("General help:\rdon't panic\r\rScenario 1: Ceres "),
-          std::string("Click this message to vanish it.")}) {
+          std::string("F1 or Escape closes this window.")}) {
         const std::size_t found = text.find(part, at);
         ASSERT_NE(found, std::string::npos) << part;
         at = found + part.size();
     }
     EXPECT_EQ(at, text.size()) << "the general help ends it";
+    EXPECT_EQ(text.find("Click this message"), std::string::npos)
+        << "the help window is no message";
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +190,94 @@ INSTANTIATE_TEST_SUITE_P(ThreadsAndKernels, PassEquivalence, ::testing::ValuesIn
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name + "_" + std::to_string(info.param.threads) + "threads";
                          });
+
+// Attractors drifting into a light Sun from all directions, one by one, each
+// far from every other body when it arrives (so that nothing marks it), and
+// receivers farther out; one row dead, one attractor without mass. The Sun as
+// a partner is the one test the gravity pass's hints leave to the collision
+// pass.
+std::unique_ptr<BodyTable> crowdedSun() {
+    auto t = testing::deadTable();
+    testing::place(*t, 2, 0, -1152, 0, 1e-9, "Sol");
+    for (int i = 0; i <= 60; ++i) {
+        if (i == 2 || i == 13) continue;
+        const bool attracts = i <= 23;
+        const double distance = attracts ? 2.5 + 2.5 * i : 300.0 + 7 * i;
+        const double angle = 2.399963 * i;
+        testing::place(*t, i, distance * std::cos(angle), -1152 + distance * std::sin(angle),
+                       0.01 * (i % 5), attracts ? 1e-12 * (1 + i) : 1e-15);
+        t->VelX[i] = -50 * std::cos(angle);
+        t->VelY[i] = -50 * std::sin(angle);
+    }
+    t->Mass[9] = 0;  // without a radius: it touches at 100 x ContactScale
+    // In the first pass row 7 touches the Sun while rows 4 and 3, lower, touch
+    // each other: the Sun's merge must come first.
+    for (int i : {3, 4, 7}) {
+        t->VelX[i] = t->VelY[i] = 0;
+        t->PosY[i] = -1152;
+    }
+    t->PosX[3] = 100;
+    t->PosX[4] = 100.00001;
+    t->PosX[7] = 1;
+    // The Sun's radius from earlier passes, kept while it takes part in no pair.
+    t->CollisionRadius[2] = 0.014;
+    return t;
+}
+
+TEST(PassEquivalence, SunPartnersMergeAsInThePlainPasses) {
+    constexpr int top = 60;
+    constexpr int kSunIterations = 130;
+    // With attractors up to row 1 the Sun only receives, and only the
+    // attractors' own test can find it.
+    for (int attractorTop : {1, 23}) {
+        for (int threads : {1, 2}) {
+            for (bool wide : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << threads << " threads, wide " << wide
+                                                  << ", attractors up to " << attractorTop);
+                auto plain = crowdedSun();
+                RunState plainState = testing::runningState(top, attractorTop);
+                common::Random plainRng;
+                Trace plainTrace;
+                runIterations(*plain, plainState, plainRng, plainTrace, kSunIterations,
+                              reference::gravityPass, reference::collisionPass);
+
+                auto fast = crowdedSun();
+                RunState fastState = testing::runningState(top, attractorTop);
+                common::Random fastRng;
+                Trace fastTrace;
+                GravityPass gravity(threads, 1, wide);
+                CollisionPass collisions(threads, 1, wide);
+                int sunMerges = 0;
+                runIterations(
+                    *fast, fastState, fastRng, fastTrace, kSunIterations,
+                    [&](BodyTable& t, RunState& s, const DrawFn& d) {
+                        gravity.run(t, s, [&](const BodyTable& table, int upTo) {
+                            drawLiveBodies(table, upTo, d);
+                        });
+                    },
+                    [&](BodyTable& t, RunState& s, common::Random& r, int n, const DrawFn& d,
+                        const MergeFn& m) {
+                        const MergeFn counted = [&](int a, int b) {
+                            sunMerges += a == 2 || b == 2 ? 1 : 0;
+                            m(a, b);
+                        };
+                        return collisions.run(t, s, r, n, d, counted, &gravity.contactHints());
+                    });
+
+                EXPECT_GE(sunMerges, attractorTop == 1 ? 1 : 5)
+                    << "the Sun should take its neighbours";
+                EXPECT_EQ(plainTrace.events, fastTrace.events);
+                EXPECT_EQ(plainTrace.hash, fastTrace.hash);
+                EXPECT_EQ(plainRng.state(), fastRng.state());
+                EXPECT_TRUE(sameBits(plain->Dead, fast->Dead));
+                EXPECT_TRUE(sameBits(plain->Mass, fast->Mass));
+                EXPECT_TRUE(sameBits(plain->VelX, fast->VelX));
+                EXPECT_TRUE(sameBits(plain->VelY, fast->VelY));
+                EXPECT_TRUE(sameBits(plain->Impacts, fast->Impacts));
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace physics

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/numbers.h"
 #include "sim/main_loop.h"
 #include "tests/wired_world.h"
 
@@ -173,38 +174,57 @@ TEST(Pointer, TheMainViewEndsAtItsEdgesOfTheSurface) {
     }
 }
 
-TEST(Pointer, TheWheelMovesTheZoomBarsStepByStep) {
+TEST(Pointer, TheWheelZoomsTheMainViewsThroughTheirScaleAndTheFocusViewsThroughTheirBar) {
     PointedProgram p;
     form::Form& f = p.f();
-    ASSERT_EQ(f.ScaleScroll.value(), 1);
+    ASSERT_EQ(p.world->run.MainScale, 5);
     ASSERT_EQ(f.Hippo.value(), 300);
+    // Away from the user zooms in everywhere: the main, edge and side views
+    // by a quarter a notch (twice with Ctrl) to three digits, within 0.1..20,
+    // as a value typed into the box and left.
     const struct {
         const controls::Canvas* view;
         int notches;
         bool large;
-        const controls::ScrollBar* bar;
-        int expected;
-    } cases[] = {
-        {&f.surface, 1, false, &f.ScaleScroll, 2},
-        {&f.surface, 3, true, &f.ScaleScroll, 17},  // 2 + 5 + 5 + 5
-        {&f.surface, -1, false, &f.ScaleScroll, 16},
-        {&f.surface, 2, false, &f.ScaleScroll, 18},
-        {&f.surface, 1, false, &f.ScaleScroll, 19},
-        {&f.surface, 1, false, &f.ScaleScroll, 20},
-        {&f.surface, 1, false, &f.ScaleScroll, 30},  // from 20 on the step is 10
-        {&f.PicMoon.canvas, 1, false, &f.Hippo, 350},
-        {&f.PicSide.canvas, 1, true, &f.Hippo, 550},
-        {&f.PiWo.canvas, -2, false, &f.Hippo, 450},
-        {&f.PicMoon.canvas, -1000, true, &f.Hippo, 1},  // down to the bar's end, no further
+        const char* scale;
+    } mainCases[] = {
+        {&f.surface, 1, false, "6.25"},    {&f.PiZX.canvas, 1, true, "12.5"},
+        {&f.PiZY.canvas, -1, false, "10"}, {&f.surface, 3, false, "19.5"},  // 12.5, 15.6, 19.5
+        {&f.surface, 1, false, "20"},  // no further than the box takes
+        {&f.surface, -2, false, "12.8"},   {&f.surface, -1000, true, "0.1"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : mainCases) {
+        SCOPED_TRACE(c.scale);
+        const auto clears = f.PiZX.canvas.clearCount();
         EXPECT_TRUE(program::wheelOver(*p.world, *c.view, c.notches, c.large));
-        EXPECT_EQ(c.bar->value(), c.expected) << c.notches;
+        EXPECT_EQ(f.TxMscale.text(), c.scale);
+        EXPECT_EQ(p.world->run.MainScale, common::val(c.scale));
+        EXPECT_EQ(f.PiZX.canvas.clearCount(), clears + 1) << "cleared as leaving the box does";
     }
-    EXPECT_EQ(f.TXmoonzoom.text(), "30") << "the bar's handler ran";
-    EXPECT_EQ(f.txZZ.text(), "1");
-    EXPECT_FALSE(program::wheelOver(*p.world, f.PiZX.canvas, 1, false));
-    EXPECT_EQ(f.ScaleScroll.value(), 30);
+    // At the end of the range the views stay as they are.
+    const auto clears = f.PiZX.canvas.clearCount();
+    EXPECT_FALSE(program::wheelOver(*p.world, f.surface, -1, false));
+    EXPECT_EQ(f.TxMscale.text(), "0.1");
+    EXPECT_EQ(f.PiZX.canvas.clearCount(), clears);
+    EXPECT_EQ(f.ScaleScroll.value(), 1) << "the focus view's zoom-out bar is not the main view's";
+
+    const struct {
+        const controls::Canvas* view;
+        int notches;
+        bool large;
+        int expected;
+    } focusCases[] = {
+        {&f.PicMoon.canvas, 1, false, 350},
+        {&f.PicSide.canvas, 1, true, 550},
+        {&f.PiWo.canvas, -2, false, 450},
+        {&f.PicMoon.canvas, -1000, true, 1},  // down to the bar's end, no further
+    };
+    for (const auto& c : focusCases) {
+        EXPECT_TRUE(program::wheelOver(*p.world, *c.view, c.notches, c.large));
+        EXPECT_EQ(f.Hippo.value(), c.expected) << c.notches;
+    }
+    EXPECT_EQ(f.txZZ.text(), "1") << "the bar's handler ran";
+    EXPECT_FALSE(program::wheelOver(*p.world, f.LOxy.canvas, 1, false)) << "a miniature";
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(Shortcuts, ScreenshotIsNamedByDateAndTimeOnTheStatusLine) {
     const std::string expected = (p.dir / "tavlen-20240517-134530.png").string();
     ASSERT_EQ(p.desktop.pictures.size(), 1u);
     EXPECT_EQ(p.desktop.pictures[0], expected);
-    EXPECT_EQ(p.world->form.Labill.caption(), "Screenshot saved: " + expected);
+    // The status line names the file, not its folder: the line is short.
+    EXPECT_EQ(p.world->form.Labill.caption(), "Screenshot saved: tavlen-20240517-134530.png");
 
     // A second picture in the same second does not replace the first.
     std::fclose(std::fopen(expected.c_str(), "wb"));
@@ -124,7 +125,7 @@ TEST(Shortcuts, SaveAndOpenGoThroughTheDesktopsDialog) {
     p.desktop.fileToSave = (p.dir / "kept").string();
     program::pressShortcut(*p.world, "Ctrl+S");
     const std::string path = (p.dir / "kept.tavlen").string();
-    EXPECT_EQ(p.world->form.Labill.caption(), "Run saved: " + path);
+    EXPECT_EQ(p.world->form.Labill.caption(), "Run saved: kept.tavlen");
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(p.desktop.dialogFolders.back(), p.dir.string());
     const std::int32_t savedAt = p.world->run.Iteration;
@@ -133,7 +134,7 @@ TEST(Shortcuts, SaveAndOpenGoThroughTheDesktopsDialog) {
     p.desktop.fileToOpen = path;
     program::pressShortcut(*p.world, "Ctrl+O");
     EXPECT_EQ(p.world->run.Iteration, savedAt);
-    EXPECT_EQ(p.world->form.Labill.caption(), "Run loaded: " + path);
+    EXPECT_EQ(p.world->form.Labill.caption(), "Run loaded: kept.tavlen");
 
     // A refused file says why on the status line; the run goes on.
     const std::string bad = (p.dir / "bad.tavlen").string();
@@ -146,7 +147,7 @@ TEST(Shortcuts, SaveAndOpenGoThroughTheDesktopsDialog) {
     p.iterate(2);
     program::pressShortcut(*p.world, "Ctrl+O");
     EXPECT_EQ(p.world->form.Labill.caption(),
-              "Cannot open " + bad + ": it is not a saved run of Tavlen");
+              "Cannot open bad.tavlen: it is not a saved run of Tavlen");
     EXPECT_EQ(p.world->run.Iteration, savedAt + 2);
 
     // Cancelling either dialog does nothing.
