@@ -133,9 +133,7 @@ TEST(OldFiles, SavedRunsOfEveryFormatBeforeLoadWithTheWindowsLinesAndSaveAgainAs
 
         // Saved again, it is a file of this format that loads to the same state.
         const std::string again = q.saved();
-        EXPECT_EQ(again.substr(0, again.find("checksum")),
-                  std::string(savedrun::kSavedRunMagic) + "\nformat " +
-                      std::to_string(savedrun::kSavedRunFormat) + "\n");
+        EXPECT_EQ(again.substr(0, again.find("checksum")), "TAVLEN SAVED RUN\nformat 3\n");
         savedruntest::Program r;
         loadOnTheClockOf(r, again);
         ASSERT_EQ(savedrun::readSavedRun(*r.world, again), std::nullopt);

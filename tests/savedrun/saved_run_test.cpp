@@ -301,6 +301,12 @@ const BadFile kBadFiles[] = {
                                      "control.LineAngle.y2 fff0000000000000"));
      },
      "a line's end is out of reach"},
+    {"line end at the edge of reach",
+     [](const std::string& g) {
+         return resealed(replaceLine(bodyOf(g), "control.LineAngle.x1",
+                                     "control.LineAngle.x1 41cdcd6500000000"));  // 10^9
+     },
+     "a line's end is out of reach"},
     {"line end not a number",
      [](const std::string& g) {
          return resealed(
