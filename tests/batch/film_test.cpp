@@ -150,6 +150,20 @@ TEST(BatchFrames, ByTheRunsTimeTheWindowStandsStillForFramesBetweenIterations) {
     EXPECT_TRUE(f[6] == windowAfter(4, 50));
 }
 
+TEST(BatchFrames, ByTheRunsTimeAFrameWaitsForItsMoment) {
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    // 3 iterations of 333 ms end at 999 ms: frames 1 and 2 (333 and 667 ms) are due, frame 3
+    // (1000 ms) is not; a clock 1 ms ahead would take it.
+    ASSERT_EQ(apptest::runProgram("--batch --scenario 1 --ms-per-iteration 333 --quiet "
+                                  "--iterations 3 --fps 3 --dir '" +
+                                      dir.str() + "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(folderNames(frames), frameNames(2));
+}
+
 TEST(BatchFrames, ALoadedRunIsFilmedByTheVirtualTimeSinceItsLoad) {
     apptest::TempFolder dir;
     const std::string d = dir.str();
