@@ -230,6 +230,44 @@ TEST(GravityKernels, FmaDomainTakesOrdinaryTablesAndRefusesTheEdges) {
     }
 }
 
+// The check reads its tables eight values at a time: a table whose length is
+// not a multiple of eight must end where its count says. Every array here is
+// followed by values the check refuses (NaN coordinates, radii and numerators),
+// so a lane read past the end turns the verdict.
+TEST(GravityKernels, FmaDomainReadsNothingPastTheTablesEnd) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int count : {1, 6, 7, 8, 9, 15, 16, 23}) {
+        SCOPED_TRACE(count);
+        std::vector<double> columns[11];
+        for (std::vector<double>& c : columns)
+            c.assign(count + 8, nan);
+        std::vector<int> rows(count + 8, 3);
+        for (int k = 0; k < count; ++k) {
+            columns[0][k] = 5 + k;  // attractors' x, y, z
+            columns[1][k] = -3 - k;
+            columns[2][k] = 0.5;
+            columns[3][k] = 1e-4;  // radius, numerator, near
+            columns[4][k] = 1e-5;
+            columns[5][k] = 1;
+            columns[6][k] = 1 + k;  // receivers' x, y, z, radius
+            columns[7][k] = 2;
+            columns[8][k] = -k;
+            columns[9][k] = 1e-6;
+        }
+        auto d = [&](int c) { return columns[c].data(); };
+        const AttractorView at{d(0), d(1), d(2), d(3), d(4), d(5), rows.data(), count};
+        const ReceiverView rv{d(6), d(7), d(8), d(9), d(10), d(10), d(10), count, 1.0, 2.0, false};
+        EXPECT_TRUE(inFmaDomain(at, rv));
+        // And the last value itself is read: out of the domain, it is seen.
+        for (int c : {0, 3, 4, 6, 9}) {
+            const double kept = columns[c][count - 1];
+            columns[c][count - 1] = nan;
+            EXPECT_FALSE(inFmaDomain(at, rv)) << "column " << c;
+            columns[c][count - 1] = kept;
+        }
+    }
+}
+
 bool sameVelocities(const BodyTable& a, const BodyTable& b) {
     using testsupport::sameBits;
     return sameBits(a.VelX, b.VelX) && sameBits(a.VelY, b.VelY) && sameBits(a.VelZ, b.VelZ) &&
