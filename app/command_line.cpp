@@ -386,7 +386,7 @@ common::Reason checkFilm(const batch::BatchOptions& o, bool everyGiven) {
 
 }  // namespace
 
-std::optional<std::string> kernelVariableProblem(const char* value) {
+common::Reason kernelVariableProblem(const char* value) {
     if (value == nullptr) return std::nullopt;
     if (physics::kernelNamed(value)) return std::nullopt;
     std::string names;

@@ -4,12 +4,12 @@
 // (command_line.cpp), parsed by Qt's QCommandLineParser in GNU style.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "common/reason.h"
 
 namespace app {
 
@@ -37,7 +37,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 /// Why the TAVLEN_KERNEL variable's value (null when unset) cannot be
 /// taken: it names no gravity kernel.
-std::optional<std::string> kernelVariableProblem(const char* value);
+common::Reason kernelVariableProblem(const char* value);
 
 /// The program's version, as --version prints it.
 const char* programVersion();

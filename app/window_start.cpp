@@ -11,8 +11,7 @@ void refuseInWindow(const std::string& text) {
     QMessageBox::critical(nullptr, "Tavlen", QString::fromStdString(text));
 }
 
-std::optional<std::string> openFromCommandLine(desktop::DesktopProgram& program,
-                                               const CommandLine& line) {
+common::Reason openFromCommandLine(desktop::DesktopProgram& program, const CommandLine& line) {
     if (!line.openRun.empty()) {
         auto why = program.openRun(line.openRun);
         if (!why) return std::nullopt;

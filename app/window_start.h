@@ -5,10 +5,10 @@
 // terminal.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "common/reason.h"
 #include "desktop/desktop_program.h"
 
 namespace app {
@@ -18,7 +18,6 @@ void refuseInWindow(const std::string& text);
 
 /// After program.start(): opens what `line` names. The reason when it is
 /// refused, which has then been said on standard error and in a message box.
-std::optional<std::string> openFromCommandLine(desktop::DesktopProgram& program,
-                                               const CommandLine& line);
+common::Reason openFromCommandLine(desktop::DesktopProgram& program, const CommandLine& line);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 // Comparing each --set's box with the text it was given.
 #include "batch/batch_settings.h"
 
+#include <optional>
+
 #include "controls/widgets.h"
 #include "form/control_registry.h"
 #include "program/script.h"

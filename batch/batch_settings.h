@@ -3,11 +3,11 @@
 // may move an earlier one. A sweep must not run another scenario unnoticed.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/reason.h"
 #include "form/form.h"
 
 namespace batch {
@@ -18,7 +18,7 @@ struct SettingsApplied {
     std::vector<std::string> changed;
     /// Why a --set could not be applied at all (an unknown box, a check box
     /// given another text than 0 or 1).
-    std::optional<std::string> error;
+    common::Reason error;
 };
 
 /// Applies the settings in order. After each, every box set so far (by its

@@ -17,9 +17,8 @@ bool isNumberedName(std::string_view name, std::string_view head, std::string_vi
     return true;
 }
 
-std::optional<std::string> prepareNumberedFolder(const std::string& option,
-                                                 const std::string& folder, std::string_view head,
-                                                 std::string_view tail) {
+common::Reason prepareNumberedFolder(const std::string& option, const std::string& folder,
+                                     std::string_view head, std::string_view tail) {
     const std::string named = option + " " + folder + ": ";
     std::error_code ec;
     fs::create_directories(folder, ec);

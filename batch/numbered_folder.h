@@ -3,9 +3,10 @@
 // holds one run's files numbered from 1 without a gap.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/reason.h"
 
 namespace batch {
 
@@ -16,8 +17,7 @@ bool isNumberedName(std::string_view name, std::string_view head, std::string_vi
 /// file of it named as isNumberedName() says; nothing else is touched, and a
 /// folder of such a name is left (the file in its place will fail). The
 /// reason, beginning with "OPTION FOLDER: ", when it cannot.
-std::optional<std::string> prepareNumberedFolder(const std::string& option,
-                                                 const std::string& folder, std::string_view head,
-                                                 std::string_view tail);
+common::Reason prepareNumberedFolder(const std::string& option, const std::string& folder,
+                                     std::string_view head, std::string_view tail);
 
 }  // namespace batch

@@ -100,7 +100,7 @@ common::Reason checkOutputsDiffer(const BatchOptions& o, const std::string& runF
 namespace {
 
 /// Why the file `path` of `option` cannot be written by the file rule.
-std::optional<std::string> whyNotWritable(const std::string& option, const std::string& path) {
+common::Reason whyNotWritable(const std::string& option, const std::string& path) {
     const std::string named = option + " " + path + ": ";
     struct stat s {};
     if (::stat(path.c_str(), &s) == 0) {
@@ -123,7 +123,7 @@ std::optional<std::string> whyNotWritable(const std::string& option, const std::
 
 }  // namespace
 
-std::optional<std::string> checkOutputFolders(const BatchOptions& o) {
+common::Reason checkOutputFolders(const BatchOptions& o) {
     const Output files[] = {
         {"--dump-table", o.dumpTable},  {"--dump-controls", o.dumpControls},
         {"--screenshot", o.screenshot}, {"--save-state", o.saveState},

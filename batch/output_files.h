@@ -21,6 +21,6 @@ common::Reason checkOutputsDiffer(const BatchOptions& options, const std::string
 /// the run: a path that names a folder, or a file whose folder does not
 /// exist, is no folder or may not be written. A device or FIFO that is there
 /// is written through and needs no folder.
-std::optional<std::string> checkOutputFolders(const BatchOptions& options);
+common::Reason checkOutputFolders(const BatchOptions& options);
 
 }  // namespace batch

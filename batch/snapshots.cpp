@@ -10,7 +10,7 @@
 
 namespace batch {
 
-std::optional<std::string> prepareSnapshotsFolder(const std::string& folder) {
+common::Reason prepareSnapshotsFolder(const std::string& folder) {
     return prepareNumberedFolder("--snapshots", folder, "table-", ".csv");
 }
 

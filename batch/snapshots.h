@@ -2,17 +2,17 @@
 // every few iterations, in a folder of one run's snapshots.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "common/file_write.h"
+#include "common/reason.h"
 #include "form/world.h"
 
 namespace batch {
 
 /// Makes `folder` when it is missing and removes an earlier run's snapshots
 /// from it (table-NNNNNN.csv, six digits or more); the reason when it cannot.
-std::optional<std::string> prepareSnapshotsFolder(const std::string& folder);
+common::Reason prepareSnapshotsFolder(const std::string& folder);
 
 class SnapshotWriter {
   public:

@@ -92,7 +92,7 @@ void DesktopProgram::pressKey(std::string_view name) {
     input_.perform(key);
 }
 
-std::optional<std::string> DesktopProgram::openRun(const std::string& path) {
+common::Reason DesktopProgram::openRun(const std::string& path) {
     const std::uint64_t starts = world_.runStarts;
     if (auto why = savedrun::loadRunFile(world_, path)) return why;
     world_.form.Labill.setCaption("Run loaded: " + program::shownFileName(path));

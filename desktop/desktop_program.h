@@ -87,7 +87,7 @@ class DesktopProgram {
     bool replaying() const { return player_ != nullptr; }
     /// After start(): continues the saved run in `path`, as Ctrl+O does; the
     /// reason when it is refused (the window's run is then as it was).
-    std::optional<std::string> openRun(const std::string& path);
+    common::Reason openRun(const std::string& path);
     /// After start(): presses scenario button `k` (0 to 11, the hidden ones
     /// too), as batch mode's --scenario does.
     void pressScenario(int k);

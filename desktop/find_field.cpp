@@ -82,8 +82,9 @@ void FindField::fitHeight() {
     list_->setVisible(rows > 0);
     const int rowPx = list_->fontMetrics().height() + 2;
     list_->setFixedHeight(rows * rowPx + 4);
+    // The layout's margins lie inside the frame's border, which takes its own pixels.
     const QMargins m = layout()->contentsMargins();
-    const int height = m.top() + text_->sizeHint().height() + m.bottom() +
+    const int height = 2 * frameWidth() + m.top() + text_->sizeHint().height() + m.bottom() +
                        (rows > 0 ? layout()->spacing() + list_->height() : 0);
     resize(width(), height);
 }

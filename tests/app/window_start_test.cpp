@@ -6,10 +6,15 @@
 #include <unistd.h>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/folder_lock.h"
 #include "app/window_start.h"
@@ -143,18 +148,77 @@ TEST(FolderLock, OneHolderAtATimeAndTheFolderIsFreeAgainOnceItEnds) {
     EXPECT_EQ(second.refusal, "another Tavlen (process " + std::to_string(getpid()) +
                                   ") is using the files folder " + folder.str() +
                                   "; one program at a time keeps its files there");
+    // The refused claim leaves the holder's file as it was.
+    const std::filesystem::path lockFile = folder.path() / app::kLockFileName;
+    EXPECT_EQ(testsupport::readFile(lockFile), std::to_string(getpid()) + "\n");
     TempFolder elsewhere;
     EXPECT_NE(app::claimFolder(elsewhere.str()).lock, nullptr) << "another folder is free";
     first.lock.reset();
-    EXPECT_NE(app::claimFolder(folder.str()).lock, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the folder is left as it was found";
+    {
+        const app::FolderClaim again = app::claimFolder(folder.str());
+        EXPECT_NE(again.lock, nullptr);
+        EXPECT_TRUE(again.refusal.empty());
+        EXPECT_EQ(app::claimFolder(folder.str()).lock, nullptr) << "held again";
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
     // A folder the program cannot write in holds no lock, and overwrites nothing either.
     EXPECT_TRUE(app::claimFolder((folder.path() / "missing").string()).refusal.empty());
 }
 
-int runTavlen(const std::string& args, const TempFolder& out) {
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + TAVLEN_BINARY + "' " +
-                                args + " >'" + out.str() + "/out.txt' 2>'" + out.str() +
-                                "/err.txt'";
+/// The claim of `folder` made on a thread of its own with `errno` as a
+/// failed call before it left it; empty when it did not come back.
+std::optional<app::FolderClaim> claimAfterAFailedCall(const std::string& folder, int staleErrno) {
+    auto done = std::make_shared<std::promise<app::FolderClaim>>();
+    std::future<app::FolderClaim> claim = done->get_future();
+    std::thread([done, folder, staleErrno] {
+        errno = staleErrno;
+        done->set_value(app::claimFolder(folder));
+    }).detach();
+    if (claim.wait_for(std::chrono::seconds(20)) != std::future_status::ready) return std::nullopt;
+    return claim.get();
+}
+
+TEST(FolderLock, AClaimIsJudgedByTheLocksAnswerNotByAnEarlierCallsErrorNumber) {
+    for (const int stale : {EINTR, EWOULDBLOCK, ENOENT}) {
+        SCOPED_TRACE(stale);
+        TempFolder folder;
+        std::optional<app::FolderClaim> first = claimAfterAFailedCall(folder.str(), stale);
+        ASSERT_TRUE(first.has_value()) << "the claim never came back";
+        EXPECT_NE(first->lock, nullptr);
+        EXPECT_TRUE(first->refusal.empty());
+        const std::optional<app::FolderClaim> second = claimAfterAFailedCall(folder.str(), stale);
+        ASSERT_TRUE(second.has_value()) << "the claim never came back";
+        EXPECT_EQ(second->lock, nullptr);
+        EXPECT_NE(second->refusal.find("is using the files folder"), std::string::npos);
+    }
+}
+
+/// The descriptors this process has open.
+std::size_t openDescriptors() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(FolderLock, RefusedAndEndedClaimsLeaveNoDescriptorOpen) {
+    TempFolder folder;
+    const std::size_t before = openDescriptors();
+    {
+        const app::FolderClaim held = app::claimFolder(folder.str());
+        ASSERT_NE(held.lock, nullptr);
+        EXPECT_EQ(openDescriptors(), before + 1) << "the holder keeps one";
+        for (int i = 0; i < 20; ++i)
+            ASSERT_FALSE(app::claimFolder(folder.str()).refusal.empty());
+        EXPECT_EQ(openDescriptors(), before + 1) << "a refused claim closes its own";
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+int runTavlen(const std::string& args, const TempFolder& out, const std::string& env = {}) {
+    const std::string command = env + "QT_QPA_PLATFORM=offscreen '" + TAVLEN_BINARY + "' " + args +
+                                " >'" + out.str() + "/out.txt' 2>'" + out.str() + "/err.txt'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -175,6 +239,17 @@ TEST(FolderLock, ASecondProgramOnAHeldFolderSaysSoAndTouchesNothing) {
     // A run with a folder of its own goes ahead.
     TempFolder own;
     EXPECT_EQ(runTavlen("--batch --scenario 1 --iterations 5 --dir '" + own.str() + "'", out), 0);
+}
+
+TEST(FolderLock, TheWindowHoldsItsFilesFolderWhileItRunsAndRemovesTheLockFileAtTheEnd) {
+    TempFolder data;
+    TempFolder out;
+    const std::filesystem::path folder = data.path() / "tavlen";
+    // The window of a build folder keeps its files in the per-user data folder.
+    EXPECT_EQ(runTavlen("--rate-check 1", out, "XDG_DATA_HOME='" + data.str() + "' "), 0)
+        << testsupport::readFile(out.path() / "err.txt");
+    EXPECT_NE(testsupport::readFile(folder / "events.txt"), "") << "the window ran there";
+    EXPECT_FALSE(std::filesystem::exists(folder / app::kLockFileName));
 }
 
 TEST(FolderLock, AFolderLeftByAKilledProgramIsTakenOver) {

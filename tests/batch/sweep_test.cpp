@@ -3,6 +3,10 @@
 // and the results as data (events, snapshots, a summary).
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +130,73 @@ TEST(BatchSweep, EverySetThatIsNotTakenAsGivenIsNamed) {
 std::string runOk(const std::string& args, const TempFolder& dir) {
     EXPECT_EQ(runProgram(args, dir), 0) << args << "\n" << readFile(dir.path() / "err.txt");
     return readFile(dir.path() / "out.txt");
+}
+
+/// The shell's words that run a program as a user who may not write in the
+/// folder `folder` (made read-only for the own user, or the user nobody for
+/// the superuser, who writes anywhere); empty when this machine cannot.
+std::string wordsOfAUserWhoMayNotWriteIn(const fs::path& folder, std::string& whyNot) {
+    std::string words;
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    } else {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+            whyNot = "setpriv is missing and the superuser writes in any folder";
+            return {};
+        }
+        if (::getpwuid(65534) == nullptr) {
+            whyNot = "no user 65534 (nobody) to run the program as";
+            return {};
+        }
+        words = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    // The user must reach the program and be kept out of the folder.
+    const std::string probe = words + "test -x '" + std::string(TAVLEN_BINARY) + "' && " + words +
+                              "test ! -w " + quoted(folder);
+    if (std::system(probe.c_str()) != 0) {
+        whyNot = "no user here both runs the program and is kept out of " + folder.string();
+        return {};
+    }
+    return words;
+}
+
+TEST(BatchSweep, OnlyAFileNamedDashNeedsTheCurrentFolderToBeWritable) {
+    TempFolder readOnly, files, out;
+    // The user of the run writes its files folder and its home; the shell
+    // (this test's user) writes what the run prints.
+    fs::permissions(files.path(), fs::perms::all);
+    std::string whyNot;
+    const std::string user = wordsOfAUserWhoMayNotWriteIn(readOnly.path(), whyNot);
+    if (user.empty()) GTEST_SKIP() << whyNot;
+    const std::string run = "cd " + quoted(readOnly.path()) + " && HOME=" + quoted(files.path()) +
+                            " XDG_CACHE_HOME=" + quoted(files.path() / "cache") +
+                            " XDG_CONFIG_HOME=" + quoted(files.path() / "config") +
+                            " QT_QPA_PLATFORM=offscreen " + user + "'" + TAVLEN_BINARY +
+                            "' --batch --fresh --scenario 1 --iterations 3 --dir " +
+                            quoted(files.path());
+    auto status = [&](const std::string& outputs) {
+        const std::string command = run + " " + outputs + " >" + quoted(out.path() / "out.txt") +
+                                    " 2>" + quoted(out.path() / "err.txt");
+        const int s = std::system(command.c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    };
+    // The table on standard output is written nowhere in the current folder.
+    ASSERT_EQ(status("--dump-table -"), 0) << readFile(out.path() / "err.txt");
+    const std::string table = readFile(out.path() / "out.txt");
+    runOk("--batch --fresh --scenario 1 --iterations 3 --dir " + quoted(files.path()) +
+              " --dump-table " + quoted(out.path() / "t.csv"),
+          out);
+    EXPECT_GT(table.size(), 1000u);
+    EXPECT_TRUE(table == readFile(out.path() / "t.csv"));
+    // --save-state takes "-" as a file of that name, refused before the run.
+    EXPECT_EQ(status("--save-state -"), 2);
+    EXPECT_NE(readFile(out.path() / "err.txt")
+                  .find("tavlen: --save-state -: its folder " +
+                        fs::canonical(readOnly.path()).string() + " may not be written\n"),
+              std::string::npos)
+        << readFile(out.path() / "err.txt");
+    EXPECT_TRUE(fs::is_empty(readOnly.path()));
+    fs::permissions(readOnly.path(), fs::perms::owner_all);
 }
 
 TEST(BatchSweep, FreshRunsGiveTheSameBytesInAUsedFolderAndAnEmptyOne) {

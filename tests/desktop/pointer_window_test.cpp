@@ -256,6 +256,42 @@ TEST_F(LargeWindow, CtrlFFindsLiveBodiesByNameAndSelectsOneThroughTheSelectionBa
     EXPECT_EQ(world.run.Focus, sunRow);
 }
 
+TEST(FindFieldLayout, TheFieldItsMarginsAndItsListGrowWithTheWindow) {
+    apptest::application();
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        apptest::TempFolder folder;
+        // The program's tables are too large for the stack.
+        auto owned = std::make_unique<desktop::DesktopProgram>(folder.str(), scale,
+                                                               desktop::TimerClock::Virtual);
+        desktop::DesktopProgram& program = *owned;
+        program.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.window()));
+        program.window().activateWindow();
+        startPausedRun(program);
+        desktop::FindField& find = program.window().findField();
+        QTest::keyClick(&program.window(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(&find.text(), "mar");
+        ASSERT_GT(find.matches().count(), 0);
+        const auto px = [scale](int at1) { return static_cast<int>(std::lround(at1 * scale)); };
+        EXPECT_EQ(find.pos(), QPoint(px(176), px(80)));
+        EXPECT_EQ(find.width(), px(280));
+        // Inside the field's one-pixel border: a margin of 4 pixels at factor
+        // 1 around the box and the list, and as much between them.
+        const QRect inside = find.contentsRect();
+        const QRect box = find.text().geometry();
+        const QRect list = find.matches().geometry();
+        EXPECT_EQ(box.left() - inside.left(), px(4));
+        EXPECT_EQ(box.top() - inside.top(), px(4));
+        EXPECT_EQ(inside.right() - box.right(), px(4));
+        EXPECT_EQ(list.top() - box.bottom() - 1, px(4));
+        EXPECT_EQ(list.left(), box.left());
+        EXPECT_EQ(list.width(), box.width());
+        EXPECT_EQ(inside.bottom() - list.bottom(), px(4)) << "the list is not cut";
+        EXPECT_EQ(box.height(), find.text().sizeHint().height());
+    }
+}
+
 TEST_F(PointerWindow, ATieOnOnePixelGoesToTheLowerRow) {
     // Mercury (row 3) moved onto Mars's point, where it would be drawn over it:
     // the lower row is the one seen. (An iteration would merge the two.)

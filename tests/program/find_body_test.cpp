@@ -37,4 +37,27 @@ TEST(FindBody, LiveBodiesWhoseNamesHoldTheTextThoseThatBeginWithItFirst) {
     EXPECT_EQ(program::bodyEntry(*w.world, 4), "Mars, row 4");
 }
 
+TEST(FindBody, TheListStopsAtTwoHundredTakingThoseThatBeginWithTheTextFirst) {
+    testsupport::WiredWorld w("tavlen-find");
+    auto& t = w.world->table;
+    // 150 names that hold "rock" inside, then 150 that begin with it: 300 matches.
+    constexpr int kFirst = 2;
+    constexpr int kEach = 150;
+    w.world->run.TopIndex = kFirst + 2 * kEach - 1;
+    w.world->form.Hcelest.setRange(kFirst, kFirst + 2 * kEach - 1);
+    for (int k = 0; k < 2 * kEach; ++k) {
+        const int row = kFirst + k;
+        t.Dead[row] = 0;
+        t.BodyName[row] = (k < kEach ? "Big rock " : "Rock ") + std::to_string(k);
+    }
+    const std::vector<int> found = program::bodiesNamed(*w.world, "ROCK");
+    ASSERT_EQ(found.size(), 200u);
+    std::vector<int> expected;
+    for (int k = kEach; k < 2 * kEach; ++k)
+        expected.push_back(kFirst + k);
+    for (int k = 0; k < 200 - kEach; ++k)
+        expected.push_back(kFirst + k);
+    EXPECT_EQ(found, expected);
+}
+
 }  // namespace
