@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -192,6 +193,46 @@ TEST(FolderLock, AClaimIsJudgedByTheLocksAnswerNotByAnEarlierCallsErrorNumber) {
         EXPECT_EQ(second->lock, nullptr);
         EXPECT_NE(second->refusal.find("is using the files folder"), std::string::npos);
     }
+}
+
+TEST(FolderLock, AHolderThatEndsLeavesALockFileMadeAnewByAnotherProgramInPlace) {
+    TempFolder folder;
+    const std::filesystem::path lockFile = folder.path() / app::kLockFileName;
+    app::FolderClaim first = app::claimFolder(folder.str());
+    ASSERT_NE(first.lock, nullptr);
+    // Someone removes the file under the holder; the next program makes its own.
+    std::filesystem::remove(lockFile);
+    const app::FolderClaim second = app::claimFolder(folder.str());
+    ASSERT_NE(second.lock, nullptr);
+    first.lock.reset();
+    EXPECT_TRUE(std::filesystem::exists(lockFile)) << "the second program's file is its own";
+    EXPECT_FALSE(app::claimFolder(folder.str()).refusal.empty()) << "and it still holds it";
+}
+
+TEST(FolderLock, ProgramsStartingAsOthersEndNeverHoldOneFolderTogether) {
+    // Two claimers take and let go of one folder over and over; a claim that
+    // opened the file just before its holder removed it must not count.
+    TempFolder folder;
+    std::atomic<int> holders{0};
+    std::atomic<int> together{0};
+    std::atomic<int> taken{0};
+    auto claimer = [&] {
+        for (int i = 0; i < 3000; ++i) {
+            app::FolderClaim claim = app::claimFolder(folder.str());
+            if (!claim.lock) continue;
+            ++taken;
+            // While it holds the folder, no one else may: neither the other
+            // claimer nor a claim of its own.
+            if (++holders != 1) ++together;
+            if (app::claimFolder(folder.str()).lock) ++together;
+            --holders;
+        }
+    };
+    std::thread other(claimer);
+    claimer();
+    other.join();
+    EXPECT_EQ(together.load(), 0);
+    EXPECT_GT(taken.load(), 0);
 }
 
 /// The descriptors this process has open.
