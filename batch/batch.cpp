@@ -229,7 +229,7 @@ int runBatch(const BatchOptions& o) {
             answers.player = &player;
             std::optional<std::int64_t> firstTickMs;
             auto sessionFilmMs = [&]() -> long long {
-                const std::optional<std::int64_t> now = player.sessionMs();
+                const std::optional<std::int64_t> now = player.sessionMsNow();
                 if (!now) return 0;
                 if (!firstTickMs) firstTickMs = now;
                 return *now - *firstTickMs;

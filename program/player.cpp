@@ -46,6 +46,28 @@ std::optional<std::int64_t> Player::sessionMs() const {
     return sessionMs_;
 }
 
+std::optional<std::int64_t> Player::sessionMsNow() const {
+    if (!sessionMs_) return std::nullopt;
+    const std::optional<TickMoment> next = nextTick();
+    if (!next || count_ <= tickAt_ || next->ms <= *sessionMs_) return sessionMs_;
+    // The k-th of the n - 1 iterations before the next tick at k / n of the way.
+    const __int128 k = count_ - tickAt_;
+    const __int128 n = next->at - tickAt_ + 1;
+    return *sessionMs_ + static_cast<std::int64_t>((next->ms - *sessionMs_) * k / n);
+}
+
+std::optional<Player::TickMoment> Player::nextTick() const {
+    for (std::size_t i = next_; i < journal_.size(); ++i) {
+        const ScriptAction& line = journal_[i];
+        if (line.verb != ScriptVerb::Ticks) continue;
+        if (i == next_ && tickNext_ > 0)
+            return TickMoment{tickAt_ + line.ticks[tickNext_].iterations,
+                              tickMs_ + line.ticks[tickNext_].ms};
+        return TickMoment{line.at + line.ticks[0].iterations, line.sessionMs + line.ticks[0].ms};
+    }
+    return std::nullopt;
+}
+
 long long Player::nextAt() const {
     const ScriptAction& line = journal_[next_];
     if (line.verb != ScriptVerb::Ticks) return line.at;

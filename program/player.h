@@ -43,6 +43,10 @@ class Player {
     /// last tick played. Nothing before the first tick, and for a recording of
     /// format 1, which holds no time.
     std::optional<std::int64_t> sessionMs() const;
+    /// The same for the iteration just played, the iterations between two
+    /// ticks spread evenly over the time between them: when the window ran
+    /// it, as near as the journal tells. Always before the next tick's time.
+    std::optional<std::int64_t> sessionMsNow() const;
     /// The recording's format: what it holds and by which rules it plays.
     int format() const { return format_; }
     /// "replay matches the recording", or where and how the replay parted from
@@ -59,6 +63,13 @@ class Player {
     /// The iterations run when the next line, or the next tick of a ticks
     /// line, comes.
     long long nextAt() const;
+    /// Where the journal's next tick plays: after how many iterations, at
+    /// which session milliseconds. None when no tick is left.
+    struct TickMoment {
+        long long at;
+        std::int64_t ms;
+    };
+    std::optional<TickMoment> nextTick() const;
     std::string nextName() const;
 
     form::World& world_;

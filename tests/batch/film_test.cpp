@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/film.h"
@@ -19,8 +20,11 @@
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "desktop/desktop_program.h"
+#include "desktop/main_window.h"
 #include "desktop/qt_text_painter.h"
+#include "form/form.h"
 #include "form/world.h"
+#include "program/script.h"
 #include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "sim/main_loop.h"
@@ -295,6 +299,112 @@ TEST(BatchFrames, AReplayFilmedBySecondsGivesTheFramesOfItsSessionTimeItsPauseIn
               0)
         << readFile(dir.path() / "err.txt");
     EXPECT_EQ(folderNames(frames), frameNames((runningLast - runningFirst + 30 * 100) * 30 / 1000));
+}
+
+/// The film's milliseconds (since the recording's first tick) of every tick
+/// of the timer `name` in a recording's ticks lines.
+std::vector<long long> tickTimes(const std::string& recording, std::string_view name) {
+    const auto timer =
+        std::find(std::begin(program::kTickTimers), std::end(program::kTickTimers), name) -
+        std::begin(program::kTickTimers);
+    std::istringstream in(recording);
+    std::optional<long long> first;
+    std::vector<long long> times;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t verb = line.find(" ticks ");
+        if (verb == std::string::npos) continue;
+        const std::size_t equals = line.find('=', verb);
+        long long ms = std::stoll(line.substr(verb + 7, equals - verb - 7));
+        if (!first) first = ms;
+        std::istringstream entries(line.substr(equals + 1));
+        for (std::string e; std::getline(entries, e, ',');) {
+            ms += std::stoll(e.substr(e.rfind('.') + 1));
+            if (std::stoll(e) == timer) times.push_back(ms - *first);
+        }
+    }
+    return times;
+}
+
+/// Where a picture of the window shows the main view itself: its rectangle
+/// less the controls that lie over it in `world`'s window.
+std::vector<QPoint> mainViewShown(form::World& world) {
+    apptest::application();
+    desktop::MainWindow window(world, 1.0);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.holdFrames();
+    window.syncAll();
+    window.show();
+    std::vector<QPoint> shown;
+    for (int y = 0; y < form::kMainViewHeightTwips / controls::Canvas::kTwipsPerPixel; ++y)
+        for (int x = 0; x < form::kMainViewWidthTwips / controls::Canvas::kTwipsPerPixel; ++x)
+            if (window.childAt(x, y) == nullptr) shown.emplace_back(x, y);
+    return shown;
+}
+
+/// The pixels of `at` that are drawn in `before` and blank in `after`: only a
+/// wipe takes a drawing away from a view that draws on what it drew.
+long long wiped(const QImage& before, const QImage& after, const std::vector<QPoint>& at) {
+    const auto blank = [](QRgb p) { return qRed(p) < 16 && qGreen(p) < 16 && qBlue(p) < 16; };
+    return std::count_if(at.begin(), at.end(), [&](const QPoint& p) {
+        return !blank(before.pixel(p)) && blank(after.pixel(p));
+    });
+}
+
+TEST(BatchFrames, AReplayFilmedBySecondsShowsTheAutoClearAtItsPeriod) {
+    apptest::TempFolder made;
+    testsupport::RecordedProgram recorded(made.str());
+    recorded.click(recorded.world->form.Cdp[1]);
+    // At about the window's pace, so the trails are long between wipes.
+    recorded.runAtPace(1037, 100);
+    recorded.typeInto("TXref", "0.5");
+    recorded.runAtPace(2600, 100);
+    const std::string text = recorded.recorder->recordingText();
+    const std::string path = (made.path() / "run.tavlen-recording").string();
+    std::ofstream(path, std::ios::binary) << text;
+    const std::vector<QPoint> shown = mainViewShown(*recorded.world);
+    ASSERT_GT(shown.size(), 300000u);
+
+    apptest::TempFolder dir;
+    const fs::path frames = dir.path() / "frames";
+    ASSERT_EQ(apptest::runProgram("--batch --replay '" + path + "' --fps 10 --dir '" + dir.str() +
+                                      "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    EXPECT_EQ(apptest::programLines(readFile(dir.path() / "err.txt")),
+              "tavlen: replay matches the recording\n");
+
+    // The wipes of the recording, every 500 ms from the period's restart;
+    // none falls on a frame's moment, so the frame after each shows it.
+    const long long count = folderNames(frames).size();
+    const std::vector<long long> wipes = tickTimes(text, "Tiball");
+    std::vector<long long> wipeFrames;
+    for (std::size_t i = 0; i < wipes.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(wipes[i] - wipes[i - 1], 500);
+        }
+        ASSERT_NE(wipes[i] % 100, 0);
+        if (wipes[i] / 100 + 1 <= count) wipeFrames.push_back(wipes[i] / 100 + 1);
+    }
+    ASSERT_GE(wipeFrames.size(), 4u);
+    // Between wipes a view only draws on what it drew; what leaves it besides
+    // (the ring of the selection moving over it) is a few dozen pixels.
+    std::vector<long long> gone(count + 1, 0);
+    std::ostringstream counts;
+    for (long long n = 2; n <= count; ++n) {
+        gone[n] = wiped(picture(frames / batch::frameName(n - 1)),
+                        picture(frames / batch::frameName(n)), shown);
+        counts << n << ":" << gone[n] << " ";
+    }
+    std::vector<long long> sorted(gone.begin() + 2, gone.end());
+    std::sort(sorted.begin(), sorted.end());
+    const long long typical = sorted[sorted.size() / 2];
+    std::vector<long long> seen;
+    for (long long n = 2; n <= count; ++n)
+        if (gone[n] > 4 * typical + 50) seen.push_back(n);
+    for (long long w : wipes)
+        counts << " wipe at " << w << " ms";
+    EXPECT_EQ(seen, wipeFrames) << counts.str();
 }
 
 /// Scenario 1 wired as batch mode wires it, for a film driven by hand.

@@ -76,6 +76,20 @@ class RecordedProgram {
         }
     }
 
+    /// `ms` milliseconds at the window's pace: `perMs` iterations where they
+    /// are due in each millisecond, the time of day a second on every 1000.
+    void runAtPace(int ms, int perMs) {
+        for (int i = 0; i < ms; ++i) {
+            for (int k = 0; k < perMs && sim::iterationDue(*world); ++k) {
+                recorder->iterationBegins();
+                loop_->iterate();
+                recorder->iterationEnded();
+            }
+            scheduler_.advance(1);
+            if ((i + 1) % 1000 == 0) fakeClock_.advanceSeconds(1);
+        }
+    }
+
     /// The desktop behind the program's: its file dialogs' answers.
     controls::FakeDesktop& desktop() { return fakeDesktop_; }
 
