@@ -125,6 +125,26 @@ TEST_P(GravityPassThreads, StoresRadiiOnlyForEvaluatedPairs) {
     EXPECT_EQ(t->CollisionRadius[40], 0.25);
 }
 
+// The Sun never receives: it takes part in a pair only from the AttractorTop
+// that makes it an attractor, its own row included.
+TEST_P(GravityPassThreads, TheSunsRadiusIsStoredFromTheAttractorTopThatReachesIt) {
+    const struct {
+        int attractorTop;
+        bool sunStored;
+    } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attractorTop);
+        auto t = sunAndPlanet();
+        t->CollisionRadius[2] = 0.5;
+        t->CollisionRadius[3] = 0.25;
+        RunState s = runningState(3, c.attractorTop);
+        GravityPass pass(GetParam(), 0);
+        pass.run(*t, s, nullptr);
+        EXPECT_EQ(t->CollisionRadius[2], c.sunStored ? Squash(1.0, "Sol", 2, *t) / 3333 : 0.5);
+        EXPECT_EQ(t->CollisionRadius[3], c.sunStored ? Squash(1e-6, "Rock", 3, *t) / 3333 : 0.25);
+    }
+}
+
 TEST_P(GravityPassThreads, LimitsIndicesToTheTable) {
     auto t = sunAndPlanet();
     place(*t, kMaxRow, 300, -1152, 0, 1e-6);
