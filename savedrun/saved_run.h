@@ -16,9 +16,10 @@
 namespace savedrun {
 
 inline constexpr std::string_view kSavedRunMagic = "TAVLEN SAVED RUN";
-/// Format 2 keeps the focus view's zoom values with the focus view; every
-/// older format still loads (see the renames in saved_run_fields.cpp).
-inline constexpr int kSavedRunFormat = 2;
+/// Format 2 keeps the focus view's zoom values with the focus view, format 3
+/// a line's ends; every older format still loads (see the renames in
+/// saved_run_fields.cpp and FieldIo::has).
+inline constexpr int kSavedRunFormat = 3;
 inline constexpr std::string_view kSavedRunExtension = ".tavlen";
 /// No saved run comes near this; a larger file is refused unread.
 inline constexpr std::size_t kMaxSavedRunBytes = std::size_t{256} << 20;

@@ -57,7 +57,7 @@ std::string_view currentFieldName(std::string_view name, int format) {
 
 FieldIo::FieldIo() : mode_(Mode::Write) {}
 
-FieldIo::FieldIo(std::string_view body, Mode mode, int format) : mode_(mode) {
+FieldIo::FieldIo(std::string_view body, Mode mode, int format) : mode_(mode), format_(format) {
     while (!body.empty()) {
         const std::size_t end = body.find('\n');
         if (end == std::string_view::npos) {

@@ -84,6 +84,10 @@ class FieldIo {
         if (applying() && error_.empty()) set(std::move(current));
     }
 
+    /// Whether the fields that format `format` brought are there: always when
+    /// writing, and when reading a file of that format or a later one.
+    bool has(int format) const { return writing() || format_ >= format; }
+
     /// The fields that `body` gives are named "name.field".
     template <typename Body>
     void group(std::string_view name, Body&& body) {
@@ -122,6 +126,7 @@ class FieldIo {
         bool used = false;
     };
     Mode mode_;
+    int format_ = kNewestFormat;
     bool intoCopy_ = false;
     std::string prefix_;
     std::string out_;

@@ -172,6 +172,24 @@ void quietly(controls::Handler& h, Assign&& assign) {
     h = std::move(held);
 }
 
+/// A line's ends, in twips of its container (saved runs of format 3 on).
+void lineEnds(FieldIo& io, controls::Line& line) {
+    const auto inReach = [](double v) { return std::fabs(v) < 1e9; };
+    const char* why = "a line's end is out of reach";
+    io.value(
+        "x1", line.x1(), [&](double v) { line.setEnds(v, line.y1(), line.x2(), line.y2()); },
+        inReach, why);
+    io.value(
+        "y1", line.y1(), [&](double v) { line.setEnds(line.x1(), v, line.x2(), line.y2()); },
+        inReach, why);
+    io.value(
+        "x2", line.x2(), [&](double v) { line.setEnds(line.x1(), line.y1(), v, line.y2()); },
+        inReach, why);
+    io.value(
+        "y2", line.y2(), [&](double v) { line.setEnds(line.x1(), line.y1(), line.x2(), v); },
+        inReach, why);
+}
+
 /// Every property of a control that code can change, by its kind.
 void controlFields(FieldIo& io, Control& c) {
     const controls::Place p = c.place();
@@ -247,12 +265,20 @@ void controlFields(FieldIo& io, Control& c) {
                      [&](std::string v) { frame.setCaption(std::move(v)); });
             return;
         }
-        // A picture's drawing is not kept and a shape has nothing of its own;
-        // a line keeps its place, and the launch pad sets its ends again when
-        // the angle moves.
+        case Kind::Line: {
+            // After the place, which follows the ends.
+            auto& line = static_cast<controls::Line&>(c);
+            if (io.has(3))
+                lineEnds(io, line);
+            else if (io.applying())
+                // An older file kept the place but not the ends: the line keeps
+                // the window's ends, drawn whole.
+                line.setEnds(line.x1(), line.y1(), line.x2(), line.y2());
+            return;
+        }
+        // A picture's drawing is not kept and a shape has nothing of its own.
         case Kind::PictureBox:
         case Kind::Shape:
-        case Kind::Line:
         case Kind::Timer:
             return;
     }

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "program/wiring.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
+#include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "tests/test_folder.h"
 
@@ -22,9 +22,11 @@ struct WiredWorld {
     /// program is given (the fresh folder itself, or a path inside it).
     using Prepare = std::function<std::string(const std::filesystem::path&)>;
 
-    explicit WiredWorld(const std::string& prefix, const Prepare& prepare = {})
+    /// The clock stands at `start` until a test moves it.
+    explicit WiredWorld(const std::string& prefix, const Prepare& prepare = {},
+                        controls::DateTime start = {2024, 5, 17, 13, 45, 30})
         : dir(freshFolder(prefix)) {
-        clock.set({2024, 5, 17, 13, 45, 30});
+        clock.set(start);
         const std::string folder = prepare ? prepare(dir) : dir.string();
         world = std::make_unique<form::World>(folder, clock, desktop);
         program::wireAll(*world);

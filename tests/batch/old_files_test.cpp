@@ -1,7 +1,8 @@
 // Files written by the packaged version 1.0 (tests/data/1.0, made by that
 // program and never edited): this program still loads the saved run to the
 // table and boxes it was saved with, and replays the recording to "matches",
-// from a folder other than the one it was recorded in.
+// from a folder other than the one it was recorded in. A saved run of each
+// format since loads too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,11 +12,15 @@
 
 #include "controls/clock.h"
 #include "controls/desktop.h"
+#include "controls/widgets.h"
 #include "form/control_registry.h"
 #include "form/world.h"
+#include "program/state_hash.h"
+#include "savedrun/saved_run.h"
 
 #include "tests/qt_test_support.h"
 #include "tests/run_program.h"
+#include "tests/savedrun/saved_run_program.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -81,6 +86,59 @@ TEST(OldFiles, RecordingsOfVersion1AndOfFormat2ReplayToMatchesInAnotherFolder) {
             "--batch --quiet --replay '" + copy.string() + "' --dir '" + folder.str() + "'";
         ASSERT_EQ(apptest::runProgram(args, folder), 0) << readFile(folder.path() / "err.txt");
         EXPECT_EQ(readFile(folder.path() / "err.txt"), "tavlen: replay matches the recording\n");
+    }
+}
+
+/// A line's ends and its place, as one text to compare.
+std::string endsAndPlace(const controls::Line& l) {
+    const controls::Place p = l.place();
+    return std::to_string(l.x1()) + "," + std::to_string(l.y1()) + " " + std::to_string(l.x2()) +
+           "," + std::to_string(l.y2()) + " at " + std::to_string(p.left) + "," +
+           std::to_string(p.top) + " " + std::to_string(p.width) + "x" + std::to_string(p.height);
+}
+
+/// The window of `p` loaded on the clock that `bytes` were saved at.
+void loadOnTheClockOf(savedruntest::Program& p, const std::string& bytes) {
+    savedrun::SavedClock clock;
+    ASSERT_EQ(savedrun::readSavedRunClock(bytes, clock), std::nullopt);
+    p.load(clock.time, clock.ms);
+}
+
+// Saved runs of the formats before this one, each written by its version.
+struct OlderRun {
+    const char* path;  // under tests/data
+    const char* box;
+    const char* text;  // the box's text in the saved run
+};
+
+const OlderRun kOlderRuns[] = {
+    {"1.0/saved-run.tavlen", "TXbanana", "7"},
+    {"saved-run-format-2/saved-run.tavlen", "TXangle", "1000"},
+};
+
+TEST(OldFiles, SavedRunsOfEveryFormatBeforeLoadWithTheWindowsLinesAndSaveAgainAsThisFormat) {
+    for (const OlderRun& c : kOlderRuns) {
+        SCOPED_TRACE(c.path);
+        const std::string bytes = readFile(fs::path(TAVLEN_TEST_DATA) / c.path);
+        savedruntest::Program q;
+        loadOnTheClockOf(q, bytes);
+        form::Form& f = q.world->form;
+        const std::string angle = endsAndPlace(f.LineAngle), thrust = endsAndPlace(f.LineZth);
+        ASSERT_EQ(savedrun::readSavedRun(*q.world, bytes), std::nullopt);
+        EXPECT_EQ(controls::as<controls::TextBox>(form::findControl(f, c.box))->text(), c.text);
+        // These formats keep no line's ends, and their places came from other
+        // ends: the lines keep the window's, drawn whole.
+        EXPECT_EQ(endsAndPlace(f.LineAngle), angle);
+        EXPECT_EQ(endsAndPlace(f.LineZth), thrust);
+
+        // Saved again, it is a file of this format that loads to the same state.
+        const std::string again = q.saved();
+        EXPECT_EQ(again.substr(0, again.find("checksum")), "TAVLEN SAVED RUN\nformat 3\n");
+        savedruntest::Program r;
+        loadOnTheClockOf(r, again);
+        ASSERT_EQ(savedrun::readSavedRun(*r.world, again), std::nullopt);
+        EXPECT_EQ(program::stateHash(*r.world), program::stateHash(*q.world));
+        EXPECT_EQ(endsAndPlace(r.world->form.LineAngle), angle);
     }
 }
 

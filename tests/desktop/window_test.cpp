@@ -8,10 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "desktop/desktop_program.h"
 #include "desktop/iteration_rate.h"
 #include "program_fixture.h"
+#include "savedrun/saved_run.h"
 #include "tests/qt_test_support.h"
 
 namespace {
@@ -155,6 +159,37 @@ TEST_F(Window, PadDrawsTheNeedleAndLaunchesFromTheButton) {
     EXPECT_EQ(form().LaCosmo.caption(), "Thunder");
     EXPECT_EQ(form().Labill.caption().rfind("New  28\rThunder\rLaunched from ", 0), 0u)
         << form().Labill.caption();
+}
+
+TEST_F(Window, ARunSavedAndOpenedInAnotherWindowDrawsThePadsLinesAsTheyWere) {
+    click(form().Cdp[1]);
+    typeAndLeave(form().TXangle, "0", form().TXplanets);
+    ASSERT_TRUE(apptest::stepUntil(
+        *program, [&] { return program->world().launch.LaunchDirX == 4; }, 20));
+    QApplication::processEvents();
+    const std::string path = folder.str() + "/pad.tavlen";
+    ASSERT_EQ(savedrun::saveRunFile(program->world(), path), std::nullopt);
+
+    // Each line as it shows: its widget's place in the window and its picture.
+    auto shown = [](desktop::DesktopProgram& p, const controls::Line& line) {
+        QWidget* w = p.window().widgetFor(line);
+        return std::pair(QRect(w->mapTo(&p.window(), QPoint(0, 0)), w->size()),
+                         w->grab().toImage());
+    };
+    apptest::TempFolder otherFolder;
+    // Too large for the stack.
+    const auto made = std::make_unique<desktop::DesktopProgram>(otherFolder.str(), 1.0,
+                                                                desktop::TimerClock::Virtual);
+    desktop::DesktopProgram& other = *made;
+    other.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other.window()));
+    const form::Form& opened = other.world().form;
+    ASSERT_NE(shown(other, opened.LineAngle), shown(*program, form().LineAngle));
+    ASSERT_EQ(other.openRun(path), std::nullopt);
+    QApplication::processEvents();
+    // Before any tick of the opened run's pad could turn them again.
+    EXPECT_EQ(shown(other, opened.LineAngle), shown(*program, form().LineAngle));
+    EXPECT_EQ(shown(other, opened.LineZth), shown(*program, form().LineZth));
 }
 
 TEST_F(Window, HelpTextShowsAndAClickHidesIt) {

@@ -3,47 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "program/wiring.h"
-#include "controls/clock.h"
-#include "controls/desktop.h"
-#include "controls/timer.h"
 #include "form/world.h"
-#include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
 struct PresetRun {
-    PresetRun() {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        program::wireAll(w);
-        for (controls::Timer* t : w.form.timers())
-            scheduler.attach(*t);
-        scenario::windowLoad(w);
-    }
-    ~PresetRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     void run(int iterations) {
         for (int k = 0; k < iterations; ++k) {
             loop.iterate();
-            scheduler.advance(20);
+            wired.scheduler.advance(20);
         }
     }
-    std::string log() const { return testsupport::readFile(dir / "events.txt"); }
+    std::string log() const { return testsupport::readFile(wired.dir / "events.txt"); }
 
-    std::filesystem::path dir = testsupport::freshFolder("tavlen-launch-run");
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world =
-        std::make_unique<form::World>(dir.string(), clock, desktop);
-    form::World& w = *world;
+    testsupport::WiredWorld wired{"tavlen-launch-run"};
+    form::World& w = *wired.world;
     sim::MainLoop loop{w, 1};
 };
 

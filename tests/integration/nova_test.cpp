@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "program/wiring.h"
 #include "common/random.h"
 #include "controls/clock.h"
 #include "controls/desktop.h"
-#include "controls/timer.h"
 #include "form/world.h"
 #include "interventions/nova_names.h"
+#include "program/wiring.h"
 #include "scenario/window_load.h"
 #include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
@@ -27,31 +27,19 @@ constexpr const char* kNoRows = "No new worlds possible. Make more dead worlds a
 
 class Nova : public ::testing::Test {
   protected:
-    Nova() : dir(testsupport::freshFolder("tavlen-nova")) {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        program::wireAll(*world);
-        for (controls::Timer* t : world->form.timers())
-            scheduler.attach(*t);
-        scenario::windowLoad(*world);
-        f().Cdp[1].click();
-    }
-    ~Nova() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    Nova() { f().Cdp[1].click(); }
 
-    form::World& w() { return *world; }
-    form::Form& f() { return world->form; }
-    physics::BodyTable& t() { return world->table; }
+    form::World& w() { return *wired.world; }
+    form::Form& f() { return wired.world->form; }
+    physics::BodyTable& t() { return wired.world->table; }
     void enter(controls::TextBox& box, const std::string& text) {
         box.type(text);
         box.leave();
     }
     void select(int row) { f().Hcelest.setValue(row); }
-    int child() const { return world->nova.NovaChild; }
+    int child() const { return wired.world->nova.NovaChild; }
     std::string lastLogLine() const {
-        const std::string log = testsupport::readFile(dir / "events.txt");
+        const std::string log = testsupport::readFile(wired.dir / "events.txt");
         const std::size_t end = log.rfind("\r\n");
         const std::size_t start = log.rfind("\r\n", end - 1);
         return log.substr(start + 2, end - start - 2);
@@ -71,11 +59,7 @@ class Nova : public ::testing::Test {
             if (i != keep) t().Dead[i] = 0;
     }
 
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world;
+    testsupport::WiredWorld wired{"tavlen-nova"};
 };
 
 struct Pair {
@@ -148,7 +132,7 @@ TEST_F(Nova, SpinSplitsTheSelectedWorldIntoACirclingPair) {
 
 TEST_F(Nova, BeforeAnyModeClickTheLogTextStartsWithABlank) {
     // A later start loads the saved parameters and clicks no option.
-    auto later = std::make_unique<form::World>(dir.string(), clock, desktop);
+    auto later = std::make_unique<form::World>(wired.dir.string(), wired.clock, wired.desktop);
     program::wireAll(*later);
     scenario::windowLoad(*later);
     later->form.Cdp[1].click();
@@ -337,7 +321,7 @@ TEST_F(Nova, RefusalsLeaveTheTableAlone) {
 }
 
 TEST_F(Nova, WithoutAScenarioTheButtonAsksForOne) {
-    auto owned = std::make_unique<form::World>(dir.string(), clock, desktop);
+    auto owned = std::make_unique<form::World>(wired.dir.string(), wired.clock, wired.desktop);
     form::World& fresh = *owned;
     program::wireAll(fresh);
     scenario::windowLoad(fresh);
@@ -448,15 +432,15 @@ TEST_F(Nova, MultipleNovaEndsOnTheDominantPlanet) {
     f().Command10.click();
     EXPECT_TRUE(f().TimAfrica.enabled());
     EXPECT_EQ(f().Command11.backColour(), f().Text13.backColour());
-    scheduler.advance(100);
+    wired.scheduler.advance(100);
     const int first = child();
     EXPECT_EQ(w().nova.DominantPlanet, first);
-    scheduler.advance(600);
+    wired.scheduler.advance(600);
     EXPECT_EQ(w().NewObjectCount, 7);
     EXPECT_EQ(w().run.Focus, kMars);
     EXPECT_EQ(t().Mass[kMars], mass / 128);
     EXPECT_EQ(t().Mass[first], mass / 2);
-    scheduler.advance(100);
+    wired.scheduler.advance(100);
     EXPECT_FALSE(f().TimAfrica.enabled());
     EXPECT_EQ(w().NewObjectCount, 7);
     EXPECT_EQ(w().run.Focus, first);
@@ -472,7 +456,7 @@ TEST_F(Nova, MultipleNovaOfRefusalsKeepsTheSelection) {
     killAllDeadRowsBut(-1);
     f().TXbanana.setText("3");
     f().Command10.click();
-    scheduler.advance(222 * 4);
+    wired.scheduler.advance(222 * 4);
     EXPECT_FALSE(f().TimAfrica.enabled());
     EXPECT_EQ(w().run.Focus, kMars);
     EXPECT_EQ(f().Labill.caption(), kNoRows);
@@ -498,7 +482,7 @@ TEST_F(Nova, MultipleNovaGapIsLimitedToTheTimersRange) {
     const int made = w().NewObjectCount;
     f().TXgap.setText("0");
     f().Command10.click();
-    scheduler.advance(10000);
+    wired.scheduler.advance(10000);
     EXPECT_EQ(w().NewObjectCount, made) << "an interval of 0 never ticks";
     f().Command10.click();
 

@@ -2,30 +2,16 @@
 // place the strip gave it, and a new scenario clears the places.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "program/wiring.h"
-#include "controls/clock.h"
-#include "controls/desktop.h"
 #include "controls/timer.h"
 #include "form/world.h"
-#include "scenario/window_load.h"
-#include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
 TEST(PlanetStripRun, CraterKeepsItsPlaceUntilANewScenario) {
-    const auto dir = testsupport::freshFolder("tavlen-strip-run");
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    auto world = std::make_unique<form::World>(dir.string(), clock, desktop);
-    form::World& w = *world;
-    program::wireAll(w);
-    for (controls::Timer* t : w.form.timers())
-        scheduler.attach(*t);
-    scenario::windowLoad(w);
+    testsupport::WiredWorld wired("tavlen-strip-run");
+    form::World& w = *wired.world;
+    controls::VirtualScheduler& scheduler = wired.scheduler;
     w.form.Text14.type("500");
     w.form.Text14.leave();
 
@@ -53,10 +39,6 @@ TEST(PlanetStripRun, CraterKeepsItsPlaceUntilANewScenario) {
     w.table.CraterSize[1][row] = 40;
     scheduler.advance(500);
     EXPECT_NE(w.table.CraterX[1][row], 0);
-
-    world.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

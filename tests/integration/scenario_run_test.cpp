@@ -3,37 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "program/wiring.h"
-#include "controls/clock.h"
-#include "controls/desktop.h"
 #include "form/world.h"
-#include "scenario/window_load.h"
-#include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
-struct WiredWorld {
-    WiredWorld() : dir(testsupport::freshFolder("tavlen-scenario-run")) {
-        clock.set({2024, 5, 17, 13, 45, 30});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        program::wireAll(*world);
-        scenario::windowLoad(*world);
-    }
-    ~WiredWorld() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    std::unique_ptr<form::World> world;
-};
-
 TEST(ScenarioRun, EveryScenarioButtonStartsANewRun) {
-    WiredWorld s;
+    testsupport::WiredWorld s("tavlen-scenario-run");
     form::World& w = *s.world;
     EXPECT_TRUE(std::filesystem::exists(s.dir / "tallyho.txt"));
     for (int k = 1; k <= 7; ++k) {
@@ -50,7 +28,7 @@ TEST(ScenarioRun, EveryScenarioButtonStartsANewRun) {
 }
 
 TEST(ScenarioRun, QuickSelectionsMoveTheFocusAndTag) {
-    WiredWorld s;
+    testsupport::WiredWorld s("tavlen-scenario-run");
     form::World& w = *s.world;
     w.form.Cdp[1].click();
     w.form.CmdMars[2].click();
@@ -67,13 +45,13 @@ TEST(ScenarioRun, QuickSelectionsMoveTheFocusAndTag) {
 TEST(ScenarioRun, SavedParametersComeBackAtTheNextStart) {
     std::filesystem::path dir;
     {
-        WiredWorld first;
+        testsupport::WiredWorld first("tavlen-scenario-run");
         first.world->form.TXplanets.type("120");
         first.world->form.TXplanets.leave();
         first.world->form.CHtee.setChecked(true);
         first.world->form.CDsave.click();
         dir = first.dir;
-        WiredWorld second;
+        testsupport::WiredWorld second("tavlen-scenario-run");
         std::filesystem::copy_file(dir / "tallyho.txt", second.dir / "tallyho.txt",
                                    std::filesystem::copy_options::overwrite_existing);
         second.world->form.Command8.click();

@@ -4,47 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "program/wiring.h"
-#include "controls/clock.h"
-#include "controls/desktop.h"
-#include "controls/timer.h"
 #include "form/world.h"
-#include "scenario/window_load.h"
 #include "sim/main_loop.h"
 #include "tests/test_folder.h"
+#include "tests/wired_world.h"
 
 namespace {
 
 struct Driven {
-    Driven() : dir(testsupport::freshFolder("tavlen-sim-run")) {
-        clock.set({2024, 5, 17, 23, 59, 50});
-        world = std::make_unique<form::World>(dir.string(), clock, desktop);
-        program::wireAll(*world);
-        for (controls::Timer* t : world->form.timers())
-            scheduler.attach(*t);
-        scenario::windowLoad(*world);
-        loop = std::make_unique<sim::MainLoop>(*world);
-    }
-    ~Driven() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     void run(int iterations) {
         for (int k = 0; k < iterations; ++k) {
-            loop->iterate();
-            scheduler.advance(5);
+            loop.iterate();
+            wired.scheduler.advance(5);
         }
     }
-    std::string log() const { return testsupport::readFile(dir / "events.txt"); }
-    std::filesystem::path dir;
-    controls::FakeClock clock;
-    controls::FakeDesktop desktop;
-    controls::VirtualScheduler scheduler;
-    std::unique_ptr<form::World> world;
-    std::unique_ptr<sim::MainLoop> loop;
+    std::string log() const { return testsupport::readFile(wired.dir / "events.txt"); }
+    testsupport::WiredWorld wired{"tavlen-sim-run", {}, {2024, 5, 17, 23, 59, 50}};
+    form::World* world = wired.world.get();
+    sim::MainLoop loop{*world};
 };
 
 TEST(SimRun, ScenarioRunsWithReadoutViewsAndLog) {

@@ -3,6 +3,7 @@
 // every kind of bad file is refused without touching the current run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "common/reason.h"
+#include "controls/widgets.h"
 #include "form/world.h"
+#include "program/state_hash.h"
 #include "savedrun/saved_run.h"
 #include "tests/savedrun/saved_run_program.h"
 #include "tests/test_folder.h"
@@ -134,6 +137,52 @@ TEST(SavedRun, ControlsComeBackWithoutRunningTheirHandlers) {
     EXPECT_EQ(handlerRuns, 1);
 }
 
+/// A line's ends and the place they give it.
+struct Ends {
+    double x1, y1, x2, y2;
+    controls::Place place;
+    explicit Ends(const controls::Line& l)
+        : x1(l.x1()), y1(l.y1()), x2(l.x2()), y2(l.y2()), place(l.place()) {}
+    bool operator==(const Ends& o) const {
+        return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && place.left == o.place.left &&
+               place.top == o.place.top && place.width == o.place.width &&
+               place.height == o.place.height;
+    }
+};
+
+/// Loads the window of `p` on the clock that `bytes` were saved at, so that
+/// the run clock's values come back as saved.
+void loadOnTheClockOf(Program& p, const std::string& bytes) {
+    savedrun::SavedClock clock;
+    ASSERT_EQ(savedrun::readSavedRunClock(bytes, clock), std::nullopt);
+    p.load(clock.time, clock.ms);
+}
+
+TEST(SavedRun, LinesComeBackWithTheEndsTheLaunchPadGaveThem) {
+    Program p;
+    p.load();
+    p.start(3, "30");
+    p.world->form.ScrAngle.setValue(1000);
+    p.world->form.ScrVert.setValue(900);
+    p.iterate(60);
+    form::Form& f = p.world->form;
+    // The pad turned the needle and moved the thrust line's first end.
+    ASSERT_NEAR(f.LineAngle.x2(), 480 + 400 * std::cos(1.0), 1e-9);
+    ASSERT_EQ(f.LineZth.y1(), 1000);
+    const std::string bytes = p.saved();
+
+    Program q;
+    loadOnTheClockOf(q, bytes);
+    ASSERT_FALSE(Ends(q.world->form.LineAngle) == Ends(f.LineAngle));
+    ASSERT_FALSE(Ends(q.world->form.LineZth) == Ends(f.LineZth));
+    ASSERT_EQ(savedrun::readSavedRun(*q.world, bytes), std::nullopt);
+    EXPECT_TRUE(Ends(q.world->form.LineAngle) == Ends(f.LineAngle));
+    EXPECT_TRUE(Ends(q.world->form.LineZth) == Ends(f.LineZth));
+    EXPECT_EQ(program::stateHash(*q.world), program::stateHash(*p.world));
+    // What it loaded it writes again, line for line.
+    EXPECT_TRUE(stateOf(q.saved()) == stateOf(bytes));
+}
+
 // ------------------------------------------------------------ refusals
 
 std::uint64_t fnv(const std::string& s) {
@@ -145,12 +194,13 @@ std::uint64_t fnv(const std::string& s) {
     return h;
 }
 
-/// A file around `body` whose checksum fits:
+/// A file of `format` around `body` whose checksum fits:
 /// only the reader's own checks can catch it.
-std::string resealed(const std::string& body) {
+std::string resealed(const std::string& body, int format = savedrun::kSavedRunFormat) {
     char sum[17];
     std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv(body)));
-    return std::string(savedrun::kSavedRunMagic) + "\nformat 1\nchecksum " + sum + "\n" + body;
+    return std::string(savedrun::kSavedRunMagic) + "\nformat " + std::to_string(format) +
+           "\nchecksum " + sum + "\n" + body;
 }
 
 std::string bodyOf(const std::string& saved) {
@@ -245,6 +295,37 @@ const BadFile kBadFiles[] = {
                                      "canvas.PiZX.currentX 7ff0000000000000"));
      },
      "out of reach"},
+    {"line end out of reach",
+     [](const std::string& g) {
+         return resealed(replaceLine(bodyOf(g), "control.LineAngle.y2",
+                                     "control.LineAngle.y2 fff0000000000000"));
+     },
+     "a line's end is out of reach"},
+    {"line end at the edge of reach",
+     [](const std::string& g) {
+         return resealed(replaceLine(bodyOf(g), "control.LineAngle.x1",
+                                     "control.LineAngle.x1 41cdcd6500000000"));  // 10^9
+     },
+     "a line's end is out of reach"},
+    {"line end not a number",
+     [](const std::string& g) {
+         return resealed(
+             replaceLine(bodyOf(g), "control.LineZth.x1", "control.LineZth.x1 7ff8000000000000"));
+     },
+     "a line's end is out of reach"},
+    // Format 2 had no line's ends: a file of that format that names them was
+    // not written by any version.
+    {"line end in a file of format 2",
+     [](const std::string& g) {
+         std::string b = bodyOf(g);
+         for (const char* end : {"LineAngle.y1", "LineAngle.x2", "LineAngle.y2", "LineZth.x1",
+                                 "LineZth.y1", "LineZth.x2", "LineZth.y2"}) {
+             const std::size_t at = b.find("\ncontrol." + std::string(end) + " ");
+             b.erase(at + 1, b.find('\n', at + 1) - at);
+         }
+         return resealed(b, 2);
+     },
+     "the entry control.LineAngle.x1 is unknown"},
     {"missing entry",
      [](const std::string& g) { return resealed(replaceLine(bodyOf(g), "rng", "rnd 5")); }, "rng"},
     {"twice the same entry",
