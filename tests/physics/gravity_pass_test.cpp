@@ -33,16 +33,26 @@ std::unique_ptr<BodyTable> sunAndPlanet() {
 class GravityPassThreads : public ::testing::TestWithParam<int> {};
 
 TEST_P(GravityPassThreads, PullsTowardsTheAttractorAndNeverTheSun) {
-    auto t = sunAndPlanet();
-    t->VelX[2] = 0.25;
-    RunState s = runningState(3, 27);
-    GravityPass pass(GetParam(), 0);
-    pass.run(*t, s, nullptr);
-    EXPECT_EQ(s.StepImpulse, 10);
-    EXPECT_EQ(t->VelX[3], (-100.0 / 100) * ((10 * 1.0) / (100.0 * 100.0)));
-    EXPECT_EQ(t->VelY[3], 0.0);
-    EXPECT_EQ(t->VelX[2], 0.25);
-    EXPECT_EQ(t->VelY[2], 0.0);
+    // The impulse is GravStrength x TimeStep, whole.
+    const struct {
+        double timeStep, strength;
+        int impulse;
+    } cases[] = {{1, 10, 10}, {2, 10, 20}, {0.5, 30, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.impulse);
+        auto t = sunAndPlanet();
+        t->VelX[2] = 0.25;
+        RunState s = runningState(3, 27);
+        s.TimeStep = c.timeStep;
+        s.GravStrength = c.strength;
+        GravityPass pass(GetParam(), 0);
+        pass.run(*t, s, nullptr);
+        EXPECT_EQ(s.StepImpulse, c.impulse);
+        EXPECT_EQ(t->VelX[3], (-100.0 / 100) * ((c.impulse * 1.0) / (100.0 * 100.0)));
+        EXPECT_EQ(t->VelY[3], 0.0);
+        EXPECT_EQ(t->VelX[2], 0.25);
+        EXPECT_EQ(t->VelY[2], 0.0);
+    }
 }
 
 TEST_P(GravityPassThreads, SunDoesNotAttractBelowAttractorTopTwo) {
