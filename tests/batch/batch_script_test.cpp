@@ -157,6 +157,23 @@ TEST_F(ScriptRead, EachKindOfErrorNamesFileAndLine) {
     }
 }
 
+TEST_F(ScriptRead, AScriptsClickMayLandOnEveryEdgeOfItsPicture) {
+    // The window is 24000 x 13500 twips: 0 is on it, 24000 and 13500 are not.
+    for (const char* place :
+         {"0,0", "23999,0", "0,13499", "23999.9,13499.9", "0,7000", "12000,0"}) {
+        for (const char* verb : {"point", "dblpoint"}) {
+            const std::string line = std::string("0 ") + verb + " Form=" + place;
+            const program::ScriptRead r = read(line);
+            EXPECT_EQ(r.error, "") << line;
+            EXPECT_EQ(r.actions.size(), 1u) << line;
+        }
+    }
+    for (const char* place : {"5,-1", "-0.5,0", "0,-0.5"})
+        EXPECT_NE(read(std::string("0 point Form=") + place).error.find("lies outside Form"),
+                  std::string::npos)
+            << place;
+}
+
 TEST_F(ScriptRead, EveryJournalLineReadsBackAsItWasWritten) {
     const std::string lines = R"(0 type TXmo=  a\\b\tc\s\s
 0 leave TXmo
