@@ -333,6 +333,17 @@ TEST_F(ScriptRead, APlannedScriptCostsMemoryInProportionToItsSize) {
     EXPECT_EQ(last.control, "N");
 }
 
+TEST_F(ScriptRead, APlannedLineEndedByCarriageReturnAndLineFeedIsReadAgainWithoutTheReturnOnly) {
+    const program::ScriptPlan plan = program::planScript(
+        "5 click Command11\r\n0 set TXmo=abc\r\n7 key N\r\n", "run.script", 100, form);
+    ASSERT_EQ(plan.error, "");
+    ASSERT_EQ(plan.entries.size(), 3u);
+    // In the order of AT: the set, the click, the key; each keeps its last byte.
+    EXPECT_EQ(plan.action(0, form).text, "abc");
+    EXPECT_EQ(plan.action(1, form).control, "Command11");
+    EXPECT_EQ(plan.action(2, form).control, "N");
+}
+
 TEST_F(ScriptRead, ActionsInOrderOfAtTiesInFileOrder) {
     const program::ScriptRead r = read(
         "5 click Command11\r\n"
