@@ -57,15 +57,14 @@ std::optional<std::int64_t> Player::sessionMsNow() const {
 }
 
 std::optional<Player::TickMoment> Player::nextTick() const {
-    for (std::size_t i = next_; i < journal_.size(); ++i) {
-        const ScriptAction& line = journal_[i];
-        if (line.verb != ScriptVerb::Ticks) continue;
-        if (i == next_ && tickNext_ > 0)
-            return TickMoment{tickAt_ + line.ticks[tickNext_].iterations,
-                              tickMs_ + line.ticks[tickNext_].ms};
-        return TickMoment{line.at + line.ticks[0].iterations, line.sessionMs + line.ticks[0].ms};
-    }
-    return std::nullopt;
+    const auto from = journal_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto line = std::find_if(
+        from, journal_.end(), [](const ScriptAction& a) { return a.verb == ScriptVerb::Ticks; });
+    if (line == journal_.end()) return std::nullopt;
+    if (line == from && tickNext_ > 0)
+        return TickMoment{tickAt_ + line->ticks[tickNext_].iterations,
+                          tickMs_ + line->ticks[tickNext_].ms};
+    return TickMoment{line->at + line->ticks[0].iterations, line->sessionMs + line->ticks[0].ms};
 }
 
 long long Player::nextAt() const {

@@ -150,6 +150,29 @@ TEST(BatchFrames, ByTheRunsTimeTheWindowStandsStillForFramesBetweenIterations) {
     EXPECT_TRUE(f[6] == windowAfter(4, 50));
 }
 
+TEST(BatchFrames, ALoadedRunIsFilmedByTheVirtualTimeSinceItsLoad) {
+    apptest::TempFolder dir;
+    const std::string d = dir.str();
+    // Saved 350 ms into a second of its clock, where the loaded run's clock goes on.
+    ASSERT_EQ(apptest::runProgram("--batch --scenario 1 --iterations 50 --ms-per-iteration 7 "
+                                  "--dir '" +
+                                      d + "' --save-state '" + d + "/s.tavlen'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    ASSERT_NE(readFile(dir.path() / "s.tavlen").find("\nclock.ms 350\n"), std::string::npos);
+    const fs::path frames = dir.path() / "frames";
+    ASSERT_EQ(apptest::runProgram("--batch --load-state '" + d +
+                                      "/s.tavlen' --iterations 100 --ms-per-iteration 10 "
+                                      "--fps 10 --dir '" +
+                                      d + "' --frames '" + frames.string() + "'",
+                                  dir),
+              0)
+        << readFile(dir.path() / "err.txt");
+    // One second of the run's own time.
+    EXPECT_EQ(folderNames(frames), frameNames(10));
+}
+
 TEST(BatchFrames, AnEarlierRunsFramesAreRemovedAndNothingElse) {
     apptest::TempFolder dir;
     const fs::path frames = dir.path() / "frames";
@@ -196,6 +219,10 @@ TEST(BatchFrames, BadFilmArgumentsAreRefusedBeforeTheRun) {
         {"--frames '" + d + "' --video '" + d + "/v.mp4'",
          "--frames and --video both film the run; give one of them; see tavlen --help"},
         {"--frames '" + d + "/file'", "--frames " + d + "/file: not a folder"},
+        {"--frames '" + d + "/file/sub' --every 1",
+         "--frames " + d + "/file/sub: cannot make the folder: Not a directory"},
+        {"--snapshots '" + d + "/file/sub'",
+         "--snapshots " + d + "/file/sub: cannot make the folder: Not a directory"},
         {"--video '" + d + "/run.avi'",
          "--video " + d + "/run.avi: no video format has that suffix; " + suffixes},
         {"--video '" + d + "/run'",

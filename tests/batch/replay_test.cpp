@@ -259,6 +259,14 @@ TEST_F(Replay, ATamperedJournalPartsWhereItDiffersAndNamesTheLastMatch) {
              *l = withTicks(*l, ticks);
          },
          "the replay parts"},
+        {"a tick that reads the clock before any read of it",
+         [](testsupport::Taken& t) {
+             std::string& l = t.line(" ticks ");
+             auto ticks = ticksOf(l);
+             ticks[0] = ticks[0].substr(0, ticks[0].find('c')) + "c";
+             l = withTicks(l, ticks);
+         },
+         "the recording's tick reads the clock before any read of it"},
         {"a changed starting state",
          [](testsupport::Taken& t) {
              t = testsupport::Taken(withStart(t.text(), "run.TimeStep 3fb999999999999a",

@@ -28,7 +28,8 @@ TEST(PlayerTime, IterationsBetweenTwoTicksSpreadOverTheTimeBetweenThem) {
     testsupport::WiredWorld w("time");
     w.world->form.Cdp[1].press();
     sim::MainLoop loop(*w.world);
-    // TimZkrol ticks at iteration 2 (1000 ms), at 6 (1100 ms) and at 12 (1300 ms).
+    // TimZkrol ticks at iteration 2 (1000 ms), at 6 (1100 ms) and at 12 (1300 ms),
+    // the last 2 iterations and 50 ms after its line's own.
     program::ScriptAction end;
     end.verb = program::ScriptVerb::End;
     end.control = "state";
@@ -36,7 +37,7 @@ TEST(PlayerTime, IterationsBetweenTwoTicksSpreadOverTheTimeBetweenThem) {
     end.text = "0123456789abcdef";
     program::Player p(
         *w.world, loop,
-        {ticks(2, 1000, {{1, 0, 0}, {1, 4, 100}}), ticks(12, 1300, {{1, 0, 0}}), end});
+        {ticks(2, 1000, {{1, 0, 0}, {1, 4, 100}}), ticks(10, 1250, {{1, 2, 50}}), end});
     // After each step: the iterations run and the session's time then, the
     // last tick's and the one the film goes by.
     struct Point {

@@ -107,11 +107,17 @@ TEST_F(StartPanel, SwordFontSizeShowsAFraction) {
 }
 
 TEST_F(StartPanel, HspacSnapsToItsGrid) {
-    const std::pair<int, int> cases[] = {{153, 150}, {1234, 1200},   {2999, 2000}, {7, 7},
-                                         {199, 195}, {10000, 10000}, {0, 0}};
-    for (const auto& [dragged, snapped] : cases) {
+    struct Case {
+        int dragged, snapped, small, large;
+    };
+    const Case cases[] = {
+        {153, 150, 5, 50}, {1234, 1200, 100, 500}, {2999, 2000, 1000, 2000},   {7, 7, 1, 2},
+        {199, 195, 5, 50}, {10, 10, 5, 50},        {10000, 10000, 1000, 2000}, {0, 0, 1, 2}};
+    for (const auto& [dragged, snapped, small, large] : cases) {
         f().Hspac.setValue(dragged);
         EXPECT_EQ(f().Hspac.value(), snapped) << dragged;
+        EXPECT_EQ(f().Hspac.smallStep(), small) << dragged;
+        EXPECT_EQ(f().Hspac.largeStep(), large) << dragged;
         const double step = snapped == 0 ? 1.0 : snapped / 10.0;
         EXPECT_EQ(w().run.TimeStep, step) << dragged;
         EXPECT_EQ(w().run.StepImpulse, static_cast<int>(std::lround(10 * step)));
@@ -119,8 +125,6 @@ TEST_F(StartPanel, HspacSnapsToItsGrid) {
     f().Hspac.setValue(0);
     EXPECT_EQ(f().TXspac.text(), "10");
     f().Hspac.setValue(2999);
-    EXPECT_EQ(f().Hspac.smallStep(), 1000);
-    EXPECT_EQ(f().Hspac.largeStep(), 2000);
     EXPECT_EQ(f().TXspac.backColour(), (common::Rgb{191, 0, 0}));
 }
 
