@@ -127,29 +127,20 @@ GravityPass::GravityPass(int threads, int minReceiversToShare, Kernel kernel)
 
 GravityPass::~GravityPass() = default;
 
-void GravityPass::prepare(BodyTable& t, RunState& s) {
+void GravityPass::findRadii(const BodyTable& t, int attractorTop, int first, int last) {
     Scratch& w = *scratch_;
-    const int top = std::min<int>(s.TopIndex, kMaxRow);
-    const int attractorTop = std::min<int>(std::min<int>(s.AttractorTop, kMaxRow), top);
-    const std::int32_t impulse = common::toInt32(s.GravStrength * s.TimeStep);
-    w.contactScale = s.ContactScale;
-    w.exponent = s.GravExponent;
-
     // Local pointers: the scratch columns cannot alias one another, which the
     // compiler cannot see through the vectors.
     double* radius = w.radius.data();
-    double* rx = w.rx.data();
-    double* ry = w.ry.data();
-    double* rz = w.rz.data();
-    double* rrad = w.rrad.data();
-    int* rIndex = w.rIndex.data();
     std::uint64_t* massBits = w.massBits.data();
     double* massRule = w.massRule.data();
     char* massKnown = w.massKnown.data();
     const double** radiusKnown = w.radiusKnown.data();
     char* radiusScarred = w.radiusScarred.data();
     char* radiusValid = w.radiusValid.data();
-    auto radiusOf = [&](int b) {
+    for (int b = first; b <= last; ++b) {
+        // The rows the packing takes: the live ones, the Sun only as an attractor.
+        if (t.Dead[b] == 1 || (b == kSun && b > attractorTop)) continue;
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(t.Mass[b]);
         // A scarred body's name no longer counts, so it is not looked up.
         const char scarred = t.ScarLevel[b] <= 99 ? 0 : 1;
@@ -166,8 +157,44 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
             radiusValid[b] = 1;
             radius[b] = squashFrom(massRule[b], known, t.ScarLevel[b]) / kRadiusDivisor;
         }
-        return radius[b];
-    };
+    }
+}
+
+void GravityPass::prepare(BodyTable& t, RunState& s) {
+    Scratch& w = *scratch_;
+    const int top = std::min<int>(s.TopIndex, kMaxRow);
+    const int attractorTop = std::min<int>(std::min<int>(s.AttractorTop, kMaxRow), top);
+    const std::int32_t impulse = common::toInt32(s.GravStrength * s.TimeStep);
+    w.contactScale = s.ContactScale;
+    w.exponent = s.GravExponent;
+
+    // Each row's radius is its own (the caches are per row too), so on a
+    // table large enough to share its pass the helper finds the upper half
+    // of them meanwhile.
+    if (worker_ && top + 1 >= minReceiversToShare_ && top >= 2 * kChunkStep) {
+        struct Half {
+            GravityPass* pass;
+            const BodyTable* table;
+            int attractorTop, first, last;
+        } upper{this, &t, attractorTop, (top + 1) / 2 / kLanes * kLanes, top};
+        worker_->post(
+            [](void* c) {
+                const auto* h = static_cast<const Half*>(c);
+                h->pass->findRadii(*h->table, h->attractorTop, h->first, h->last);
+            },
+            &upper);
+        findRadii(t, attractorTop, 0, upper.first - 1);
+        worker_->wait();
+    } else {
+        findRadii(t, attractorTop, 0, top);
+    }
+
+    double* radius = w.radius.data();
+    double* rx = w.rx.data();
+    double* ry = w.ry.data();
+    double* rz = w.rz.data();
+    double* rrad = w.rrad.data();
+    int* rIndex = w.rIndex.data();
     int receivers = 0;
     auto receive = [&](int b, double rad) {
         rx[receivers] = t.PosX[b];
@@ -182,7 +209,7 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     int attractors = 0;
     for (int b = 0; b <= attractorTop; ++b) {
         if (t.Dead[b] == 1) continue;
-        const double rad = radiusOf(b);
+        const double rad = radius[b];
         if (b != kSun) receive(b, rad);
         w.ax[attractors] = t.PosX[b];
         w.ay[attractors] = t.PosY[b];
@@ -195,7 +222,7 @@ void GravityPass::prepare(BodyTable& t, RunState& s) {
     // ... and the rows that only receive.
     for (int b = std::max(attractorTop + 1, 0); b <= top; ++b) {
         if (t.Dead[b] == 1 || b == kSun) continue;
-        receive(b, radiusOf(b));
+        receive(b, radius[b]);
     }
     w.receivers = receivers;
     w.attractors = attractors;

@@ -60,6 +60,8 @@ class GravityPass {
 
   private:
     void prepare(BodyTable& t, RunState& s);
+    /// This pass's radius of every row among first..last that the packing takes.
+    void findRadii(const BodyTable& t, int attractorTop, int first, int last);
     /// Finds, once per pass, whether the packed table lies in the FMA domain.
     void findFmaDomain() const;
     bool computeShare(int begin, int end, char* mayTouch);

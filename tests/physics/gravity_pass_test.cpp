@@ -33,16 +33,26 @@ std::unique_ptr<BodyTable> sunAndPlanet() {
 class GravityPassThreads : public ::testing::TestWithParam<int> {};
 
 TEST_P(GravityPassThreads, PullsTowardsTheAttractorAndNeverTheSun) {
-    auto t = sunAndPlanet();
-    t->VelX[2] = 0.25;
-    RunState s = runningState(3, 27);
-    GravityPass pass(GetParam(), 0);
-    pass.run(*t, s, nullptr);
-    EXPECT_EQ(s.StepImpulse, 10);
-    EXPECT_EQ(t->VelX[3], (-100.0 / 100) * ((10 * 1.0) / (100.0 * 100.0)));
-    EXPECT_EQ(t->VelY[3], 0.0);
-    EXPECT_EQ(t->VelX[2], 0.25);
-    EXPECT_EQ(t->VelY[2], 0.0);
+    // The impulse is GravStrength x TimeStep, whole.
+    const struct {
+        double timeStep, strength;
+        int impulse;
+    } cases[] = {{1, 10, 10}, {2, 10, 20}, {0.5, 30, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.impulse);
+        auto t = sunAndPlanet();
+        t->VelX[2] = 0.25;
+        RunState s = runningState(3, 27);
+        s.TimeStep = c.timeStep;
+        s.GravStrength = c.strength;
+        GravityPass pass(GetParam(), 0);
+        pass.run(*t, s, nullptr);
+        EXPECT_EQ(s.StepImpulse, c.impulse);
+        EXPECT_EQ(t->VelX[3], (-100.0 / 100) * ((c.impulse * 1.0) / (100.0 * 100.0)));
+        EXPECT_EQ(t->VelY[3], 0.0);
+        EXPECT_EQ(t->VelX[2], 0.25);
+        EXPECT_EQ(t->VelY[2], 0.0);
+    }
 }
 
 TEST_P(GravityPassThreads, SunDoesNotAttractBelowAttractorTopTwo) {
@@ -123,6 +133,26 @@ TEST_P(GravityPassThreads, StoresRadiiOnlyForEvaluatedPairs) {
     EXPECT_EQ(t->CollisionRadius[3], Squash(1e-6, "Rock", 3, *t) / 3333);
     EXPECT_EQ(t->CollisionRadius[7], 0.5);
     EXPECT_EQ(t->CollisionRadius[40], 0.25);
+}
+
+// The Sun never receives: it takes part in a pair only from the AttractorTop
+// that makes it an attractor, its own row included.
+TEST_P(GravityPassThreads, TheSunsRadiusIsStoredFromTheAttractorTopThatReachesIt) {
+    const struct {
+        int attractorTop;
+        bool sunStored;
+    } cases[] = {{1, false}, {2, true}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attractorTop);
+        auto t = sunAndPlanet();
+        t->CollisionRadius[2] = 0.5;
+        t->CollisionRadius[3] = 0.25;
+        RunState s = runningState(3, c.attractorTop);
+        GravityPass pass(GetParam(), 0);
+        pass.run(*t, s, nullptr);
+        EXPECT_EQ(t->CollisionRadius[2], c.sunStored ? Squash(1.0, "Sol", 2, *t) / 3333 : 0.5);
+        EXPECT_EQ(t->CollisionRadius[3], c.sunStored ? Squash(1e-6, "Rock", 3, *t) / 3333 : 0.25);
+    }
 }
 
 TEST_P(GravityPassThreads, LimitsIndicesToTheTable) {
@@ -227,6 +257,44 @@ TEST(GravityKernels, FmaDomainTakesOrdinaryTablesAndRefusesTheEdges) {
         TwoBodies b;
         b.*c.field = c.value;
         EXPECT_EQ(b.inDomain(), c.inDomain) << c.what;
+    }
+}
+
+// The check reads its tables eight values at a time: a table whose length is
+// not a multiple of eight must end where its count says. Every array here is
+// followed by values the check refuses (NaN coordinates, radii and numerators),
+// so a lane read past the end turns the verdict.
+TEST(GravityKernels, FmaDomainReadsNothingPastTheTablesEnd) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int count : {1, 6, 7, 8, 9, 15, 16, 23}) {
+        SCOPED_TRACE(count);
+        std::vector<double> columns[11];
+        for (std::vector<double>& c : columns)
+            c.assign(count + 8, nan);
+        std::vector<int> rows(count + 8, 3);
+        for (int k = 0; k < count; ++k) {
+            columns[0][k] = 5 + k;  // attractors' x, y, z
+            columns[1][k] = -3 - k;
+            columns[2][k] = 0.5;
+            columns[3][k] = 1e-4;  // radius, numerator, near
+            columns[4][k] = 1e-5;
+            columns[5][k] = 1;
+            columns[6][k] = 1 + k;  // receivers' x, y, z, radius
+            columns[7][k] = 2;
+            columns[8][k] = -k;
+            columns[9][k] = 1e-6;
+        }
+        auto d = [&](int c) { return columns[c].data(); };
+        const AttractorView at{d(0), d(1), d(2), d(3), d(4), d(5), rows.data(), count};
+        const ReceiverView rv{d(6), d(7), d(8), d(9), d(10), d(10), d(10), count, 1.0, 2.0, false};
+        EXPECT_TRUE(inFmaDomain(at, rv));
+        // And the last value itself is read: out of the domain, it is seen.
+        for (int c : {0, 3, 4, 6, 9}) {
+            const double kept = columns[c][count - 1];
+            columns[c][count - 1] = nan;
+            EXPECT_FALSE(inFmaDomain(at, rv)) << "column " << c;
+            columns[c][count - 1] = kept;
+        }
     }
 }
 
