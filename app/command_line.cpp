@@ -57,18 +57,15 @@ constexpr long long kMaxMsPerIteration = 86'400'000LL;
 
 // Named rather than written in the table: one more lambda there and clang-format
 // no longer lays the table out readably.
-common::Reason storeFrames(CommandLine& c, const std::string& value) {
-    c.batch.frames = value;
+template <std::string batch::BatchOptions::*text>
+common::Reason storeText(CommandLine& c, const std::string& value) {
+    c.batch.*text = value;
     return std::nullopt;
 }
 
-common::Reason storeReplay(CommandLine& c, const std::string& value) {
-    c.batch.replay = value;
-    return std::nullopt;
-}
-
-common::Reason storeSeries(CommandLine& c, const std::string& value) {
-    c.batch.series = value;
+template <bool batch::BatchOptions::*flag>
+common::Reason storeFlag(CommandLine& c, const std::string&) {
+    c.batch.*flag = true;
     return std::nullopt;
 }
 
@@ -80,37 +77,12 @@ common::Reason storeEvery(CommandLine& c, const std::string& value) {
     return storeWhole("every", value, 1, kMaxIterations, c.batch.framesEvery);
 }
 
-common::Reason storeSnapshots(CommandLine& c, const std::string& value) {
-    c.batch.snapshots = value;
-    return std::nullopt;
-}
-
-common::Reason storeEvents(CommandLine& c, const std::string& value) {
-    c.batch.events = value;
-    return std::nullopt;
-}
-
 common::Reason storeThreads(CommandLine& c, const std::string& value) {
     return storeWhole("threads", value, 1, 2, c.batch.threads);
 }
 
 common::Reason storeFresh(CommandLine& c, const std::string&) {
     c.batch.fresh = true;
-    return std::nullopt;
-}
-
-common::Reason storeStrict(CommandLine& c, const std::string&) {
-    c.batch.strict = true;
-    return std::nullopt;
-}
-
-common::Reason storeSummary(CommandLine& c, const std::string&) {
-    c.batch.summary = true;
-    return std::nullopt;
-}
-
-common::Reason storeVideo(CommandLine& c, const std::string& value) {
-    c.batch.video = value;
     return std::nullopt;
 }
 
@@ -174,7 +146,7 @@ const OptionRow kOptions[] = {
      Takes::Nothing, For::Batch, storeFresh},
     {"strict", nullptr,
      "End with status 2 before the run when a box shows another text than its --set gave.",
-     Takes::Nothing, For::Batch, storeStrict},
+     Takes::Nothing, For::Batch, storeFlag<&batch::BatchOptions::strict>},
     {"dump-table", "FILE",
      "At the end, write the body table as CSV to FILE (- for standard output).", Takes::OneValue,
      For::Batch,
@@ -201,12 +173,12 @@ const OptionRow kOptions[] = {
      "While the run goes on, save the whole window as PNG pictures DIR/frame-000001.png, "
      "DIR/frame-000002.png, ..., by --fps or --every (DIR is made when missing; the frames of "
      "an earlier run in it are removed first).",
-     Takes::OneValue, For::Batch, storeFrames},
+     Takes::OneValue, For::Batch, storeText<&batch::BatchOptions::frames>},
     {"video", "FILE",
      "While the run goes on, film the whole window into the video FILE: .mp4 (H.264) or .webm "
      "(VP9); N frames a second of --fps, or one after every K iterations of --every played at "
      "30 a second.",
-     Takes::OneValue, For::Batch, storeVideo},
+     Takes::OneValue, For::Batch, storeText<&batch::BatchOptions::video>},
     {"fps", "N",
      "With --frames or --video: N frames (1 to 1000) a second of the run's virtual time, that of "
      "--ms-per-iteration, or of a replay's recorded session.",
@@ -220,22 +192,22 @@ const OptionRow kOptions[] = {
      "every K iterations of --series-every, the counts of bodies, mergers, escapes, novas and "
      "launches, the energy of the attracting bodies and its change, and the selected world's "
      "distance, speed and orbit around the Sun.",
-     Takes::OneValue, For::Batch, storeSeries},
+     Takes::OneValue, For::Batch, storeText<&batch::BatchOptions::series>},
     {"series-every", "K", "With --series: a sample after every K iterations (default 100).",
      Takes::OneValue, For::Batch, storeSeriesEvery},
     {"snapshots", "DIR",
      "While the run goes on, write the body table as --dump-table does to DIR/table-000001.csv, "
      "DIR/table-000002.csv, ... after every K iterations of --every (DIR is made when missing; "
      "the snapshots of an earlier run in it are removed first).",
-     Takes::OneValue, For::Batch, storeSnapshots},
+     Takes::OneValue, For::Batch, storeText<&batch::BatchOptions::snapshots>},
     {"events", "FILE",
      "At the end, write the run's events as CSV to FILE (- for standard output): iteration, "
      "virtual ms, kind, rows and names, mass and position of the first row.",
-     Takes::OneValue, For::Batch, storeEvents},
+     Takes::OneValue, For::Batch, storeText<&batch::BatchOptions::events>},
     {"summary", nullptr,
      "At the end, print one line of counts on standard output: live bodies, mergers, escapes, "
      "novas, launches.",
-     Takes::Nothing, For::Batch, storeSummary},
+     Takes::Nothing, For::Batch, storeFlag<&batch::BatchOptions::summary>},
     {"threads", "N",
      "Share the gravity and collision passes among N threads, 1 or 2 (default 2); the results "
      "are the same bits either way.",
@@ -244,7 +216,7 @@ const OptionRow kOptions[] = {
      "Replay the recording in FILE (Ctrl+Shift+S in the window saves one) and check that it "
      "goes exactly as recorded: in the window for the user to watch, or with --batch in place "
      "of --scenario, --iterations N then running on after it.",
-     Takes::OneValue, For::Both, storeReplay},
+     Takes::OneValue, For::Both, storeText<&batch::BatchOptions::replay>},
     {"script", "FILE",
      "Timed actions on the window's controls while the run goes on, one a line: "
      "AT VERB CONTROL[=TEXT] (see SCRIPT FORMAT in the manual); - reads them from standard "

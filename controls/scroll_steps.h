@@ -3,6 +3,7 @@
 // so that a click moves a large value as far, in proportion, as a small one.
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "controls/widgets.h"
@@ -15,6 +16,9 @@ struct StepBand {
     int large;
     int grid;  ///< a value in the band snaps down to a multiple of this; 1 leaves it
 };
+
+/// The `from` of a table's first band, which holds every value below the second.
+constexpr int kBelowAll = std::numeric_limits<int>::min();
 
 /// Sets `bar`'s steps from the band its value lies in and returns the value
 /// snapped down to that band's grid (the bar keeps its value: setting it is

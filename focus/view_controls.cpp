@@ -4,7 +4,6 @@
 #include "focus/view_controls.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "common/numbers.h"
 #include "common/text_format.h"
@@ -23,16 +22,15 @@ void clearFocusPictures(form::Form& f) {
     f.PicSide.canvas.clear();
 }
 
-constexpr int kBelowAll = std::numeric_limits<int>::min();
 constexpr controls::StepBand kMagnificationBands[] = {
-    {kBelowAll, 1, 5, 1},
+    {controls::kBelowAll, 1, 5, 1},
     {10, 5, 50, 5},
     {200, 50, 200, 50},
     {2000, 100, 1000, 100},
 };
 constexpr controls::StepBand kZoomScaleBands[] = {
-    {kBelowAll, 1, 5, 1},   {20, 10, 50, 10},          {200, 100, 500, 100},
-    {2000, 500, 2000, 500}, {10000, 1000, 5000, 1000},
+    {controls::kBelowAll, 1, 5, 1}, {20, 10, 50, 10},          {200, 100, 500, 100},
+    {2000, 500, 2000, 500},         {10000, 1000, 5000, 1000},
 };
 
 constexpr double kRateMax = 10000;

@@ -4,7 +4,6 @@
 #include "interventions/launch_pad.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "common/colour.h"
@@ -47,15 +46,14 @@ void checkNewMass(form::World& world) {
     }
 }
 
-constexpr int kBelowAll = std::numeric_limits<int>::min();
 constexpr controls::StepBand kAltitudeBands[] = {
-    {kBelowAll, 1, 5, 1},
+    {controls::kBelowAll, 1, 5, 1},
     {21, 10, 50, 10},
     {400, 100, 500, 100},
     {2000, 1000, 5000, 1000},
 };
 constexpr controls::StepBand kPowerBands[] = {
-    {kBelowAll, 1, 100, 1},
+    {controls::kBelowAll, 1, 100, 1},
     {10, 20, 100, 10},
     {100, 100, 500, 100},
 };

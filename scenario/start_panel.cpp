@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "common/numbers.h"
 #include "common/text_format.h"
@@ -40,7 +39,7 @@ void computeStepImpulse(form::World& world) {
 }
 
 constexpr controls::StepBand kTimeStepBands[] = {
-    {std::numeric_limits<int>::min(), 1, 2, 1},
+    {controls::kBelowAll, 1, 2, 1},
     {10, 5, 50, 5},
     {200, 100, 500, 100},
     {2000, 1000, 2000, 1000},
